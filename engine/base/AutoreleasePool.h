@@ -2,6 +2,7 @@
 // The autorelease pool: objects handed to it lose one reference when the pool is cleared,
 // which the director does at the end of every frame (and tests do through `clear`).
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

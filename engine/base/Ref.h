@@ -3,6 +3,8 @@
 // creator; `create()` functions hand it to the autorelease pool, which drops that reference
 // at the end of the frame unless somebody retained it (a parent, an action, a container).
 
+#include <utility>
+
 namespace engine {
 
 class Ref {
@@ -54,4 +56,3 @@ bool operator==(const RefPtr<T>& a, const U* b) { return a.get() == b; }
 
 } // namespace engine
 
-#include <utility>
