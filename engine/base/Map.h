@@ -3,6 +3,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
