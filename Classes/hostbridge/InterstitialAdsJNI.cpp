@@ -1,0 +1,108 @@
+#include "hostbridge/InterstitialAdsJNI.h"
+
+#include "hostbridge/InterstitialAds.h"
+#include "hostbridge/HostNativeExports.h"
+#include "hostbridge/JNIHelper.h"
+#include "hostbridge/JniSupport.h"
+
+InterstitialAdsJNI* InterstitialAdsJNI::getInstance()
+{
+    static InterstitialAdsJNI* instance = new InterstitialAdsJNI();
+    return instance;
+}
+
+bool InterstitialAdsJNI::init(JNIEnv* env, jobject object)
+{
+    JNIHelper::getInstance()->init(env);
+    releaseHost(env);
+    _show = nullptr;
+    if (!cacheClass(env, object, "initial JNI InterstitialAds class Failed!")
+        || !cacheObject(env, object, "Cache JNI jobject Java Failed!")) {
+        releaseHost(env);
+        return false;
+    }
+    bool ok = jnisupport::resolveMethods(env, _class, {
+        {_show, "show", "()Z", "JNI get Java method show Failed!"},
+    });
+    if (!ok) {
+        releaseHost(env);
+    }
+    return ok;
+}
+
+bool InterstitialAdsJNI::show()
+{
+    JNIEnv* env = envFor(_show);
+    if (!env) {
+        return false;
+    }
+    jboolean shown = env->CallBooleanMethod(_object, _show);
+    return !jnisupport::hostThrew(env, "InterstitialAdsJni.show") && shown == JNI_TRUE;
+}
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeInit(JNIEnv* env, jobject thiz)
+{
+    InterstitialAdsJNI::getInstance()->init(env, thiz);
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialLoaded(JNIEnv*, jobject)
+{
+    InterstitialAds* front = InterstitialAds::getInstance();
+    if (front->onLoaded) {
+        front->onLoaded();
+    }
+    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
+        delegate->onInterstitialLoaded();
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialFailed(JNIEnv* env,
+                                                                                                    jobject,
+                                                                                                    jstring message)
+{
+    std::string text = jnisupport::toString(env, message);
+    InterstitialAds* front = InterstitialAds::getInstance();
+    if (front->onLoadFailed) {
+        front->onLoadFailed(text);
+    }
+    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
+        delegate->onInterstitialFailed(text);
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialClicked(JNIEnv*, jobject)
+{
+    InterstitialAds* front = InterstitialAds::getInstance();
+    if (front->onClicked) {
+        front->onClicked();
+    }
+    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
+        delegate->onInterstitialClicked();
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialExpanded(JNIEnv*, jobject)
+{
+    InterstitialAds* front = InterstitialAds::getInstance();
+    if (front->onExpanded) {
+        front->onExpanded();
+    }
+    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
+        delegate->onInterstitialExpanded();
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialCollapsed(JNIEnv*, jobject)
+{
+    InterstitialAds* front = InterstitialAds::getInstance();
+    if (front->onCollapsed) {
+        front->onCollapsed();
+    }
+    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
+        delegate->onInterstitialCollapsed();
+    }
+}
+
+} // extern "C"

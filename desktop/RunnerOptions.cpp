@@ -1,0 +1,82 @@
+#include "RunnerOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool parseInt(const std::string& text, int& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(const std::string& text, engine::Size& out)
+{
+    size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), w) ||
+        !parseInt(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        return false;
+    }
+    out = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+} // namespace
+
+const char* runnerUsage()
+{
+    return "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
+           "            [--assets DIR] [--demo]\n"
+           "  --headless         no window: EGL offscreen (60 frames unless --frames)\n"
+           "  --frames N         run N frames of 1/60 s, then end\n"
+           "  --screenshot FILE  save the last frame as PNG (headless)\n"
+           "  --size WxH         frame size in pixels (default 640x960)\n"
+           "  --assets DIR       the asset pack (default: ../assets next to the program)\n"
+           "  --demo             run the demo scene\n";
+}
+
+bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
+                        std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            if (!value(text)) return false;
+            if (!parseInt(text, options.frames) || options.frames < 1) {
+                error = "--frames takes a whole number of frames above 0, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return false;
+        } else if (arg == "--size") {
+            if (!value(text)) return false;
+            if (!parseSize(text, options.size)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--assets") {
+            if (!value(options.assets)) return false;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of build/bin/game.
+
+#include "engine/base/Size.h"
+
+#include <string>
+
+struct RunnerOptions {
+    bool headless = false;
+    // Headless: frames of 1/60 s to run (60 when not given). Windowed: stop after N frames.
+    int frames = -1;
+    // Headless: a PNG of the last frame.
+    std::string screenshot;
+    engine::Size size{640.f, 960.f};
+    // Run the demo scene even when the game's delegate exists.
+    bool demo = false;
+    // The asset pack folder (default: assets/ next to bin/, i.e. build/assets/).
+    std::string assets;
+    bool help = false;
+};
+
+// Fills `options` from argv. False with `error` set for an unknown or malformed option.
+bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
+                        std::string& error);
+const char* runnerUsage();

@@ -1,0 +1,123 @@
+#include "engine/audio/SoundCache.h"
+
+#include "engine/audio/PitchShift.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "audio";
+}
+
+void SoundCache::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SoundCache::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
+
+SoundCache::~SoundCache() { clear(); }
+
+bool SoundCache::reportOnce(const std::string& key, const char* what, const std::string& name,
+                            const char* detail)
+{
+    if (!_reported.insert(key).second) {
+        return false;
+    }
+    LOGE(TAG, "audio: %s \"%s\": %s", what, name.c_str(), detail);
+    return true;
+}
+
+std::string SoundCache::resolve(const std::string& name)
+{
+    if (name.empty()) {
+        reportOnce("missing:", "empty sound name", name, "nothing to play");
+        return "";
+    }
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    if (full.empty()) {
+        reportOnce("missing:" + name, "sound file not found", name, "nothing plays");
+    }
+    return full;
+}
+
+Mix_Chunk* SoundCache::getEffect(const std::string& name, float pitch)
+{
+    std::string full = resolve(name);
+    if (full.empty()) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    auto it = _effects.find(full);
+    if (it != _effects.end()) {
+        chunk = it->second.get();
+    } else {
+        chunk = Mix_LoadWAV(full.c_str());
+        if (!chunk) {
+            reportOnce("bad:" + full, "cannot decode effect", full, Mix_GetError());
+            return nullptr;
+        }
+        _effects[full].reset(chunk);
+    }
+    if (PitchShift::isUnity(pitch)) {
+        return chunk;
+    }
+    pitch = std::clamp(pitch, PitchShift::MIN_PITCH, PitchShift::MAX_PITCH);
+    auto key = std::make_pair(full, static_cast<int>(std::lround(pitch * 100.f)));
+    auto pitched = _pitched.find(key);
+    if (pitched != _pitched.end()) {
+        return pitched->second.get();
+    }
+    Mix_Chunk* copy = PitchShift::resample(*chunk, key.second / 100.f);
+    if (!copy) {
+        return chunk;
+    }
+    _pitched[key].reset(copy);
+    return copy;
+}
+
+_Mix_Music* SoundCache::getMusic(const std::string& name)
+{
+    std::string full = resolve(name);
+    if (full.empty()) {
+        return nullptr;
+    }
+    auto it = _music.find(full);
+    if (it != _music.end()) {
+        return it->second.get();
+    }
+    Mix_Music* music = Mix_LoadMUS(full.c_str());
+    if (!music) {
+        reportOnce("bad:" + full, "cannot decode music", full, Mix_GetError());
+        return nullptr;
+    }
+    _music[full].reset(music);
+    return music;
+}
+
+void SoundCache::unloadEffect(const std::string& name)
+{
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    for (auto it = _pitched.begin(); it != _pitched.end();) {
+        it = it->first.first == full ? _pitched.erase(it) : std::next(it);
+    }
+    _effects.erase(full);
+}
+
+void SoundCache::unloadMusic(const std::string& name)
+{
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    _music.erase(full);
+}
+
+void SoundCache::clear()
+{
+    _pitched.clear();
+    _effects.clear();
+    _music.clear();
+    _reported.clear();
+}
+
+} // namespace engine

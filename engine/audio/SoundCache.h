@@ -1,0 +1,51 @@
+#pragma once
+// Decoded sounds kept by full path: effects as whole chunks, music as streams. A missing or
+// undecodable file gets one log line and is remembered as bad, so a sound played every
+// frame does not flood the log.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+class SoundCache {
+public:
+    SoundCache() = default;
+    ~SoundCache();
+    SoundCache(const SoundCache&) = delete;
+    SoundCache& operator=(const SoundCache&) = delete;
+
+    // The full path of a sound name through the search paths; "" (and a log line) when missing.
+    std::string resolve(const std::string& name);
+
+    // Null (after one log line per file) when the file is missing or cannot be decoded.
+    // With a pitch other than 1, a resampled copy (kept for the next play at that pitch);
+    // the plain chunk when the copy cannot be made.
+    Mix_Chunk* getEffect(const std::string& name, float pitch = 1.f);
+    _Mix_Music* getMusic(const std::string& name);
+
+    void unloadEffect(const std::string& name);
+    // The caller makes sure the music is not playing.
+    void unloadMusic(const std::string& name);
+    void clear();
+
+private:
+    struct ChunkDeleter { void operator()(Mix_Chunk* c) const; };
+    struct MusicDeleter { void operator()(_Mix_Music* m) const; };
+
+    bool reportOnce(const std::string& key, const char* what, const std::string& name,
+                    const char* detail);
+
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> _effects;
+    // Keyed by full path and pitch in hundredths.
+    std::map<std::pair<std::string, int>, std::unique_ptr<Mix_Chunk, ChunkDeleter>> _pitched;
+    std::map<std::string, std::unique_ptr<_Mix_Music, MusicDeleter>> _music;
+    std::set<std::string> _reported;
+};
+
+} // namespace engine

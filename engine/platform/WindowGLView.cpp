@@ -1,0 +1,190 @@
+#include "engine/platform/WindowGLView.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/InputQueue.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+namespace {
+const char* kTag = "GLView";
+constexpr int kBackKeyCode = 6;
+} // namespace
+
+WindowGLView* WindowGLView::create(const std::string& viewName, const Size& frameSize)
+{
+    auto* view = new WindowGLView();
+    if (view->init(viewName, frameSize)) {
+        view->autorelease();
+        return view;
+    }
+    view->release();
+    return nullptr;
+}
+
+WindowGLView::~WindowGLView() { end(); }
+
+bool WindowGLView::init(const std::string& viewName, const Size& frameSize)
+{
+    _viewName = viewName;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LOGE(kTag, "WindowGLView: no display for the window (%s)", SDL_GetError());
+        return false;
+    }
+    GLContextAttrs attrs = getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
+    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!_window) {
+        LOGE(kTag, "WindowGLView: cannot open a %dx%d window (%s)", width, height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        LOGE(kTag, "WindowGLView: no GLES2 context for the window (%s)", SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    // Vsync paces the loop where the driver offers it; the run loop sleeps otherwise.
+    SDL_GL_SetSwapInterval(1);
+    int drawableW = width, drawableH = height;
+    SDL_GL_GetDrawableSize(_window, &drawableW, &drawableH);
+    GLView::setFrameSize(static_cast<float>(drawableW), static_cast<float>(drawableH));
+    return true;
+}
+
+void WindowGLView::setLifecycleCallbacks(std::function<void()> enterBackground,
+                                         std::function<void()> enterForeground)
+{
+    _onEnterBackground = std::move(enterBackground);
+    _onEnterForeground = std::move(enterForeground);
+}
+
+void WindowGLView::makeCurrent()
+{
+    if (_window && _context) {
+        SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    }
+}
+
+void WindowGLView::swapBuffers()
+{
+    if (_window) {
+        SDL_GL_SwapWindow(_window);
+    }
+}
+
+void WindowGLView::pollEvents()
+{
+    if (!_window) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+void WindowGLView::pushTouch(int kind, int frameX, int frameY)
+{
+    // SDL reports window points; the frame is in drawable pixels (they differ on HiDPI).
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    float fx = windowW > 0 ? frameX * _frameSize.width / windowW : static_cast<float>(frameX);
+    float fy = windowH > 0 ? frameY * _frameSize.height / windowH : static_cast<float>(frameY);
+    InputEvent input;
+    input.kind = static_cast<InputEvent::Kind>(kind);
+    input.id = 0;
+    input.location = convertFramePointToDesign(Vec2(fx, fy));
+    InputQueue::getInstance()->push(input);
+}
+
+void WindowGLView::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        _shouldClose = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
+            _mouseDown = true;
+            pushTouch(static_cast<int>(InputEvent::Kind::TouchBegan), event.button.x,
+                      event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (_mouseDown) {
+            pushTouch(static_cast<int>(InputEvent::Kind::TouchMoved), event.motion.x,
+                      event.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+            _mouseDown = false;
+            pushTouch(static_cast<int>(InputEvent::Kind::TouchEnded), event.button.x,
+                      event.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat) {
+                break;
+            }
+            InputEvent input;
+            input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
+                                                   : InputEvent::Kind::KeyReleased;
+            input.keyCode = kBackKeyCode;
+            InputQueue::getInstance()->push(input);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
+            _minimised = true;
+            if (_onEnterBackground) {
+                _onEnterBackground();
+            }
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && _minimised) {
+            _minimised = false;
+            if (_onEnterForeground) {
+                _onEnterForeground();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowGLView::end()
+{
+    if (_context) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+        _context = nullptr;
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    _shouldClose = true;
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/render/GL.h"
+
+#include "engine/base/Log.h"
+
+namespace engine::gl {
+
+namespace {
+constexpr unsigned kUnits = 8;
+constexpr GLuint kUnknown = ~0u;
+// What we last sent; kUnknown forces the next call through.
+struct StateCache {
+    GLuint program = kUnknown;
+    GLuint textures[kUnits] = {kUnknown, kUnknown, kUnknown, kUnknown,
+                               kUnknown, kUnknown, kUnknown, kUnknown};
+    unsigned activeUnit = kUnknown;
+    int blendOn = -1;
+    GLenum src = kUnknown, dst = kUnknown;
+};
+StateCache& cache()
+{
+    static StateCache c;
+    return c;
+}
+} // namespace
+
+void checkError(const char* call, const char* file, int line)
+{
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        LOGE("render", "GL error 0x%04X after %s at %s:%d", e, call, file, line);
+    }
+}
+
+void invalidateStateCache() { cache() = StateCache{}; }
+
+void useProgram(GLuint program)
+{
+    StateCache& c = cache();
+    if (c.program != program) {
+        glUseProgram(program);
+        c.program = program;
+    }
+}
+
+void bindTexture2D(unsigned unit, GLuint texture)
+{
+    StateCache& c = cache();
+    if (unit >= kUnits || c.textures[unit] == texture) return;
+    if (c.activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        c.activeUnit = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    c.textures[unit] = texture;
+}
+
+void blendFunc(GLenum src, GLenum dst)
+{
+    StateCache& c = cache();
+    int on = (src == GL_ONE && dst == GL_ZERO) ? 0 : 1;
+    if (c.blendOn != on) {
+        if (on) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        c.blendOn = on;
+    }
+    if (on && (c.src != src || c.dst != dst)) {
+        glBlendFunc(src, dst);
+        c.src = src;
+        c.dst = dst;
+    }
+}
+
+void deleteTexture(GLuint texture)
+{
+    StateCache& c = cache();
+    for (GLuint& t : c.textures) {
+        if (t == texture) t = kUnknown;
+    }
+    glDeleteTextures(1, &texture);
+}
+
+void deleteProgram(GLuint program)
+{
+    StateCache& c = cache();
+    if (c.program == program) c.program = kUnknown;
+    glDeleteProgram(program);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,193 @@
+#include "engine/render/GLProgram.h"
+
+#include "engine/base/Log.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* kDefaultVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kTextureColorFragment = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
+const char* kColorVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_fragmentColor;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+}
+)";
+
+const char* kColorFragment = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+const char* kAlphaTestFragment = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alpha_value;
+void main()
+{
+    vec4 color = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    if (color.a <= u_alpha_value) discard;
+    gl_FragColor = color;
+}
+)";
+
+std::string infoLog(GLuint object, bool isProgram)
+{
+    GLint length = 0;
+    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) return "(no message)";
+    std::vector<char> text(size_t(length) + 1, '\0');
+    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
+    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    std::string s(text.data());
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    // Keep the driver's message on the one log line.
+    for (char& c : s) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return s;
+}
+
+} // namespace
+
+const char* GLProgram::defaultVertexSource() { return kDefaultVertex; }
+const char* GLProgram::positionTextureColorFragmentSource() { return kTextureColorFragment; }
+const char* GLProgram::positionColorVertexSource() { return kColorVertex; }
+const char* GLProgram::positionColorFragmentSource() { return kColorFragment; }
+const char* GLProgram::alphaTestFragmentSource() { return kAlphaTestFragment; }
+
+GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource,
+                                           const std::string& name)
+{
+    GLProgram* program = new GLProgram();
+    if (!program->initWithByteArrays(vertexSource, fragmentSource, name)) {
+        delete program;
+        return nullptr;
+    }
+    program->autorelease();
+    return program;
+}
+
+GLProgram::~GLProgram()
+{
+    if (_program) gl::deleteProgram(_program);
+}
+
+GLuint GLProgram::compile(GLenum type, const char* source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        LOGE("render", "render: shader program \"%s\": %s shader does not compile: %s",
+             _name.c_str(), type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+             infoLog(shader, false).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource,
+                                   const std::string& name)
+{
+    _name = name;
+    if (!vertexSource || !fragmentSource) {
+        LOGE("render", "render: shader program \"%s\" has no source", name.c_str());
+        return false;
+    }
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, VERTEX_ATTRIB_POSITION, ATTRIBUTE_NAME_POSITION);
+    glBindAttribLocation(program, VERTEX_ATTRIB_COLOR, ATTRIBUTE_NAME_COLOR);
+    glBindAttribLocation(program, VERTEX_ATTRIB_TEX_COORD, ATTRIBUTE_NAME_TEX_COORD);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        LOGE("render", "render: shader program \"%s\" does not link: %s", name.c_str(),
+             infoLog(program, true).c_str());
+        glDeleteProgram(program);
+        return false;
+    }
+    _program = program;
+    _uniformLocations.clear();
+    _mvpLocation = glGetUniformLocation(program, UNIFORM_NAME_MVP_MATRIX);
+    // Samplers default to the units the engine binds: the node's texture on 0, extras on 1-3.
+    gl::useProgram(program);
+    const char* samplers[] = {UNIFORM_NAME_TEXTURE, "u_texture1", "u_texture2", "u_texture3"};
+    for (int unit = 0; unit < 4; ++unit) {
+        GLint loc = glGetUniformLocation(program, samplers[unit]);
+        if (loc >= 0) glUniform1i(loc, unit);
+    }
+    return true;
+}
+
+GLint GLProgram::getUniformLocation(const std::string& name) const
+{
+    if (!_program) return -1;
+    auto it = _uniformLocations.find(name);
+    if (it != _uniformLocations.end()) return it->second;
+    GLint loc = glGetUniformLocation(_program, name.c_str());
+    _uniformLocations.emplace(name, loc);
+    return loc;
+}
+
+void GLProgram::use() const { gl::useProgram(_program); }
+
+void GLProgram::setUniformMVP(const Mat4& mvp) const
+{
+    if (_mvpLocation >= 0) glUniformMatrix4fv(_mvpLocation, 1, GL_FALSE, mvp.m);
+}
+
+} // namespace engine

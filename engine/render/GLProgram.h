@@ -1,0 +1,70 @@
+#pragma once
+// Shader programs built from GLSL ES source text at run time. Every program gets the renderer's
+// vertex attributes at fixed locations (a_position, a_color, a_texCoord); the engine's own
+// shader sources are public so game programs can reuse the vertex stage.
+
+#include "engine/base/Mat4.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GL.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GLProgram : public Ref {
+public:
+    static constexpr const char* SHADER_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
+    static constexpr const char* SHADER_POSITION_COLOR = "ShaderPositionColor";
+    static constexpr const char* SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST =
+        "ShaderPositionTextureColorAlphaTest";
+
+    static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
+    static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
+    static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";
+    static constexpr const char* UNIFORM_NAME_TEXTURE = "u_texture";
+    static constexpr const char* UNIFORM_NAME_ALPHA_TEST_VALUE = "u_alpha_value";
+
+    enum VertexAttrib : GLuint { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR = 1,
+                                 VERTEX_ATTRIB_TEX_COORD = 2 };
+
+    // Vertices reach the vertex stage already in world (or render-texture) space; u_MVPMatrix
+    // holds only the projection. Outputs v_fragmentColor and v_texCoord.
+    static const char* defaultVertexSource();
+    // texture(u_texture, v_texCoord) * v_fragmentColor.
+    static const char* positionTextureColorFragmentSource();
+    // Vertex colour only (no texture coordinate).
+    static const char* positionColorVertexSource();
+    static const char* positionColorFragmentSource();
+    // As the texture-colour fragment, discarding fragments with alpha <= u_alpha_value.
+    static const char* alphaTestFragmentSource();
+
+    // Compiles and links; on failure logs the name with the driver's message and returns null.
+    static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource,
+                                           const std::string& name = "");
+    bool initWithByteArrays(const char* vertexSource, const char* fragmentSource,
+                            const std::string& name = "");
+
+    GLuint getProgram() const { return _program; }
+    const std::string& getName() const { return _name; }
+    // -1 for names the program does not declare (or the compiler dropped).
+    GLint getUniformLocation(const std::string& name) const;
+    void use() const;
+    void setUniformMVP(const Mat4& mvp) const;
+
+protected:
+    GLProgram() = default;
+    ~GLProgram() override;
+    bool init() { return true; }
+
+private:
+    GLuint compile(GLenum type, const char* source);
+
+    GLuint _program = 0;
+    std::string _name;
+    GLint _mvpLocation = -1;
+    mutable std::unordered_map<std::string, GLint> _uniformLocations;
+};
+
+} // namespace engine

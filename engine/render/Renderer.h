@@ -1,0 +1,107 @@
+#pragma once
+// The renderer: nodes queue commands while the tree is visited; `render` sorts them by global z
+// (stable, so equal z keeps visit order) and draws consecutive quads and triangles that share
+// texture, program state and blend as one draw call; custom commands run in queue order.
+// Render targets (render textures) stack on top of the view: pushing or popping one draws the
+// queue first, so whatever is visited between a push and a pop lands in that target at once.
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/render/GL.h"
+#include "engine/render/VertexTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GLProgramState;
+class RenderCommand;
+class Texture2D;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Queues a command; its vertices are transformed and copied now.
+    void addCommand(RenderCommand* command);
+    // Draws the queue and closes the frame's counters (called once a frame by the director).
+    void render();
+    // Draws everything queued now into the current target (render textures, captures).
+    void flush();
+    // Clears colour, depth and stencil of the current target now.
+    void clear(const Color4F& color);
+
+    // Draw calls and vertices of the last frame (flushes during that frame included).
+    unsigned getDrawnBatches() const { return _lastBatches; }
+    unsigned getDrawnVertices() const { return _lastVertices; }
+    // The same, counted since the last `render` (for captures drawn outside a frame).
+    unsigned getPendingDrawnBatches() const { return _batches; }
+    unsigned getPendingDrawnVertices() const { return _vertices; }
+
+    // --- The view (the director sets these from the GL view) -------------------------------
+    // Projection of design space onto the view.
+    void setProjection(const Mat4& projection);
+    // Design units to view pixels for scissor rectangles: pixel = origin + design * scale.
+    void setViewTransform(float scaleX, float scaleY, const Vec2& originInPixels);
+
+    // --- Render targets ----------------------------------------------------------------------
+    // Draws the queue, then binds the framebuffer with a viewport of width x height pixels and
+    // a projection of (0,0)-(width,height); scissor and stencil clipping start empty inside it.
+    void pushRenderTarget(GLuint framebuffer, int width, int height);
+    // Draws the queue, then restores the previous target with its viewport, projection,
+    // scissor and stencil state.
+    void popRenderTarget();
+    bool isRenderingToTarget() const { return !_targets.empty(); }
+    // Projection of the current target.
+    const Mat4& getProjection() const;
+
+    // --- Scissor (queued; design units of the current target) --------------------------------
+    // Queues a push: when it runs, the scissor becomes rect intersected with the current one.
+    void pushScissor(float globalZ, const Rect& rect);
+    void popScissor(float globalZ);
+    // While commands run: whether a scissor is active and its rectangle in design units.
+    bool isScissorEnabled() const;
+    Rect getScissorRect() const;
+
+    // --- Stencil clipping (used by ClippingNode while its commands run) ---------------------
+    // Nesting depth of stencil layers in the current target; layer bits are 1 << depth.
+    int getStencilDepth() const;
+    void setStencilDepth(int depth);
+    // Sets GL's stencil test for the current depth: all layer bits set, nothing written.
+    void applyStencilTest() const;
+
+private:
+    struct Item;
+    struct Target;
+    struct TargetState;
+    class Batcher;
+
+    void drawQueue();
+    GLProgramState* defaultState(bool textured);
+    void applyScissor() const;
+    TargetState& state();
+    const TargetState& state() const;
+
+    std::vector<Item> _items;
+    std::vector<V3F_C4B_T2F> _verts;
+    std::vector<uint16_t> _indices;
+    std::vector<std::function<void()>> _customs;
+    std::unique_ptr<Batcher> _batcher;
+    RefPtr<GLProgramState> _defaultTextured;
+    RefPtr<GLProgramState> _defaultColour;
+    std::vector<Target> _targets;
+    std::unique_ptr<TargetState> _viewState;
+    float _viewScaleX = 1.f, _viewScaleY = 1.f;
+    Vec2 _viewOrigin;
+    bool _drawing = false;
+    unsigned _batches = 0, _vertices = 0;
+    unsigned _lastBatches = 0, _lastVertices = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// A GL texture holding RGBA8888 pixels. Defaults: linear filtering, clamp-to-edge, no mipmaps.
+// Repeat wrapping and mipmaps need power-of-two sizes under GLES2; other sizes are refused with
+// a log line rather than left to sample black.
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/render/GL.h"
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    enum class PixelFormat { RGBA8888 };
+
+    struct TexParams {
+        GLuint minFilter = GL_LINEAR;
+        GLuint magFilter = GL_LINEAR;
+        GLuint wrapS = GL_CLAMP_TO_EDGE;
+        GLuint wrapT = GL_CLAMP_TO_EDGE;
+    };
+
+    static Texture2D* createWithImage(Image* image);
+    static Texture2D* createWithData(const void* rgba, size_t dataLen, int pixelsWide,
+                                     int pixelsHigh, bool premultiplied);
+
+    bool initWithImage(Image* image);
+    // rgba may be null for an uninitialised texture (render targets); otherwise it must hold
+    // pixelsWide * pixelsHigh * 4 bytes, top row first. `premultiplied` describes the data.
+    bool initWithData(const void* rgba, size_t dataLen, int pixelsWide, int pixelsHigh,
+                      bool premultiplied);
+    // Replaces the pixels of a same-sized texture.
+    bool updateWithData(const void* rgba, int pixelsWide, int pixelsHigh);
+
+    GLuint getName() const { return _name; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    // In design units, which are texture pixels (no content scale).
+    Size getContentSize() const { return Size(float(_pixelsWide), float(_pixelsHigh)); }
+    Size getContentSizeInPixels() const { return getContentSize(); }
+    PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
+    bool isPowerOfTwo() const;
+
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    // Linear min/mag (linear-mipmap when mipmaps exist).
+    void setAntiAliasTexParameters();
+    // Nearest min/mag.
+    void setAliasTexParameters();
+    // Power-of-two sizes only; false (and a log line) otherwise.
+    bool generateMipmap();
+    bool hasMipmaps() const { return _hasMipmaps; }
+
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+protected:
+    Texture2D() = default;
+    ~Texture2D() override;
+    bool init() { return true; }
+
+private:
+    void releaseName();
+
+    GLuint _name = 0;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    bool _premultiplied = false;
+    bool _hasMipmaps = false;
+    TexParams _params;
+    std::string _path;
+};
+
+} // namespace engine

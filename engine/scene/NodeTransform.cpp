@@ -1,0 +1,241 @@
+// The node's geometry: its transform to the parent and the world, point conversions, the
+// bounding box, and the displayed opacity and colour that cascade down the tree.
+#include "engine/scene/Node.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
+} // namespace
+
+void Node::setPosition(const Vec2& position)
+{
+    if (position == _position) return;
+    _position = position;
+    _transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    if (anchor == _anchorPoint) return;
+    _anchorPoint = anchor;
+    _transformDirty = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const
+{
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setContentSize(const Size& size)
+{
+    if (size == _contentSize) return;
+    _contentSize = size;
+    _transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    if (ignore == _ignoreAnchorPointForPosition) return;
+    _ignoreAnchorPointForPosition = ignore;
+    _transformDirty = true;
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    _transformDirty = true;
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+
+float Node::getScale() const
+{
+    ENGINE_ASSERT(_scaleX == _scaleY, "Node: getScale with different x and y scales");
+    return _scaleX;
+}
+
+void Node::setRotation(float degrees)
+{
+    _rotation = degrees;
+    _transformDirty = true;
+}
+
+void Node::setSkewX(float degrees)
+{
+    _skewX = degrees;
+    _transformDirty = true;
+}
+
+void Node::setSkewY(float degrees)
+{
+    _skewY = degrees;
+    _transformDirty = true;
+}
+
+Mat4 Node::getNodeToParentTransform() const
+{
+    if (!_transformDirty) return _transform;
+    // parent = position [+ anchor when the position names the corner]
+    //          + rotate(skew(scale(p - anchor)))
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 translate = _position;
+    if (_ignoreAnchorPointForPosition) {
+        translate += anchor;
+    }
+    // Clockwise degrees on screen are a negative angle in the y-up maths.
+    float radians = -_rotation * kDegreesToRadians;
+    float c = std::cos(radians), s = std::sin(radians);
+    float tanX = std::tan(_skewX * kDegreesToRadians);
+    float tanY = std::tan(_skewY * kDegreesToRadians);
+    // Linear part L = R * K * S, with K = [[1, tanX], [tanY, 1]].
+    float a = _scaleX * (c - s * tanY);
+    float b = _scaleX * (s + c * tanY);
+    float cc = _scaleY * (c * tanX - s);
+    float d = _scaleY * (s * tanX + c);
+    Mat4 t;
+    t.m[0] = a;
+    t.m[1] = b;
+    t.m[4] = cc;
+    t.m[5] = d;
+    t.m[12] = translate.x - (a * anchor.x + cc * anchor.y);
+    t.m[13] = translate.y - (b * anchor.x + d * anchor.y);
+    _transform = _useAdditionalTransform ? t * _additionalTransform : t;
+    _transformDirty = false;
+    return _transform;
+}
+
+void Node::setNodeToParentTransform(const Mat4& transform)
+{
+    _transform = transform;
+    _transformDirty = false;
+}
+
+void Node::setAdditionalTransform(const Mat4* additional)
+{
+    _useAdditionalTransform = additional != nullptr;
+    _additionalTransform = additional ? *additional : Mat4::IDENTITY;
+    _transformDirty = true;
+}
+
+Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().getInversed(); }
+
+Mat4 Node::getNodeToWorldTransform() const
+{
+    Mat4 t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().transformPoint(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().transformPoint(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const
+{
+    Mat4 t = getNodeToParentTransform();
+    const Vec2 corners[4] = {t.transformPoint(Vec2(0.f, 0.f)),
+                             t.transformPoint(Vec2(_contentSize.width, 0.f)),
+                             t.transformPoint(Vec2(0.f, _contentSize.height)),
+                             t.transformPoint(Vec2(_contentSize.width, _contentSize.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// --- Display ------------------------------------------------------------------------------
+
+void Node::setVisible(bool visible) { _visible = visible; }
+
+void Node::setOpacity(uint8_t opacity)
+{
+    _realOpacity = opacity;
+    bool inherit = _parent && _parent->isCascadeOpacityEnabled();
+    updateDisplayedOpacity(inherit ? _parent->getDisplayedOpacity() : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    updateColor();
+    if (_cascadeOpacityEnabled) {
+        for (Node* child : _children) {
+            child->updateDisplayedOpacity(_displayedOpacity);
+        }
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled)
+{
+    if (enabled == _cascadeOpacityEnabled) return;
+    _cascadeOpacityEnabled = enabled;
+    for (Node* child : _children) {
+        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    }
+}
+
+void Node::setColor(const Color3B& color)
+{
+    _realColor = color;
+    bool inherit = _parent && _parent->isCascadeColorEnabled();
+    updateDisplayedColor(inherit ? _parent->getDisplayedColor() : Color3B::WHITE);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                              static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                              static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    updateColor();
+    if (_cascadeColorEnabled) {
+        for (Node* child : _children) {
+            child->updateDisplayedColor(_displayedColor);
+        }
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled)
+{
+    if (enabled == _cascadeColorEnabled) return;
+    _cascadeColorEnabled = enabled;
+    for (Node* child : _children) {
+        child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    }
+}
+
+} // namespace engine

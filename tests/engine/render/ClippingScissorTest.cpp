@@ -1,0 +1,167 @@
+#include "RenderTestUtil.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using rendertest::near;
+
+namespace {
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kBlack(0, 0, 0, 255);
+
+class ClippingTest : public AppFixture {
+protected:
+    // 100 x 50 at the origin: white whose alpha rises from 0 at x = 0 to 255 at x = 99.
+    Sprite* gradientStencil()
+    {
+        std::string file = rendertest::writePng(tempDir() + "ramp.png", 100, 1, [](int x, int) {
+            return Color4B(255, 255, 255, uint8_t(x * 255 / 99));
+        });
+        Sprite* s = Sprite::create(file);
+        EXPECT_NE(s, nullptr);
+        s->getTexture()->setAliasTexParameters();
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setScaleY(50.f);
+        return s;
+    }
+    ClippingNode* clipped(Node* stencil, float threshold, bool inverted)
+    {
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(threshold);
+        clip->setInverted(inverted);
+        clip->addChild(LayerColor::create(kRed, 100.f, 50.f));
+        return clip;
+    }
+};
+
+TEST_F(ClippingTest, AlphaThresholdCutsWhereTheGradientCrossesIt)
+{
+    // alpha 0.1 is reached between x = 9 (0.09) and x = 11 (0.11).
+    rendertest::show(*this, clipped(gradientStencil(), 0.1f, false));
+    EXPECT_TRUE(near(readPixel(3, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(8, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(12, 25), kRed));
+    EXPECT_TRUE(near(readPixel(90, 25), kRed));
+    EXPECT_TRUE(near(readPixel(90, 60), kBlack));
+}
+
+TEST_F(ClippingTest, InvertedCutsTheOtherSide)
+{
+    rendertest::show(*this, clipped(gradientStencil(), 0.1f, true));
+    EXPECT_TRUE(near(readPixel(3, 25), kRed));
+    EXPECT_TRUE(near(readPixel(8, 25), kRed));
+    EXPECT_TRUE(near(readPixel(12, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(90, 25), kBlack));
+}
+
+TEST_F(ClippingTest, NestedClipsIntersectAndHigherGlobalZEscapes)
+{
+    // Outer: the geometry of a 50-wide layer (threshold 1). Inner: the gradient at 0.1.
+    ClippingNode* outer = ClippingNode::create(LayerColor::create(kRed, 50.f, 50.f));
+    ClippingNode* inner = clipped(gradientStencil(), 0.1f, false);
+    outer->addChild(inner);
+    LayerColor* escaping = LayerColor::create(Color4B(0, 0, 255, 255), 5.f, 5.f);
+    escaping->setPosition(200.f, 200.f);
+    escaping->setGlobalZOrder(1.f);
+    inner->addChild(escaping);
+    rendertest::show(*this, outer);
+    EXPECT_TRUE(near(readPixel(5, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(30, 25), kRed));
+    EXPECT_TRUE(near(readPixel(70, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(202, 202), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(ClippingTest, StencilReplacedAtRunTimeAndMissingStencilLogs)
+{
+    ClippingNode* clip = clipped(nullptr, 1.f, false);
+    rendertest::show(*this, clip);
+    EXPECT_EQ(logCount("has no stencil"), 1);
+    EXPECT_TRUE(near(readPixel(70, 25), kRed)); // unclipped
+    stepFrames(2);
+    EXPECT_EQ(logCount("has no stencil"), 1);
+    clip->setStencil(LayerColor::create(kRed, 20.f, 20.f));
+    stepFrames(1);
+    EXPECT_TRUE(near(readPixel(10, 10), kRed));
+    EXPECT_TRUE(near(readPixel(70, 25), kBlack));
+}
+
+TEST_F(ClippingTest, ClipsInsideARenderTextureWithStencil)
+{
+    RenderTexture* rt = RenderTexture::create(100, 50, Texture2D::PixelFormat::RGBA8888,
+                                              RenderTexture::DEPTH24_STENCIL8);
+    ASSERT_NE(rt, nullptr);
+    ClippingNode* clip = clipped(gradientStencil(), 0.1f, false);
+    rt->beginWithClear(0, 0, 0, 0, 1.f, 0);
+    clip->visit();
+    rt->end();
+    Image* image = rt->newImage();
+    auto px = [&](int x) {
+        const unsigned char* p = image->getData() + (size_t(25) * 100 + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(near(px(5), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(px(50), kRed));
+}
+
+// Pushes a scissor around its children (design units) and records what the renderer reports.
+class ScissorNode : public Node {
+public:
+    static ScissorNode* create(const Rect& rect)
+    {
+        auto* n = new ScissorNode();
+        n->init();
+        n->_rect = rect;
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t flags) override
+    {
+        renderer->pushScissor(_globalZOrder, _rect);
+        _query.init(_globalZOrder);
+        _query.func = [this, renderer] { seen = renderer->getScissorRect(); };
+        renderer->addCommand(&_query);
+        Node::visit(renderer, parentTransform, flags);
+        renderer->popScissor(_globalZOrder);
+    }
+    Rect seen;
+
+private:
+    Rect _rect;
+    CustomCommand _query;
+};
+
+TEST_F(ClippingTest, ScissorInsideScissorDrawsOnlyTheIntersection)
+{
+    Scene* scene = Scene::create();
+    ScissorNode* outer = ScissorNode::create(Rect(0, 0, 100, 100));
+    ScissorNode* inner = ScissorNode::create(Rect(50, 50, 100, 100));
+    inner->addChild(LayerColor::create(kRed, 640.f, 960.f));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    // Drawn after both pops: the scissor must be gone.
+    LayerColor* after = LayerColor::create(Color4B(0, 0, 255, 255), 10.f, 10.f);
+    after->setPosition(300.f, 300.f);
+    scene->addChild(after);
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(2);
+    EXPECT_EQ(inner->seen, Rect(50, 50, 50, 50));
+    EXPECT_EQ(outer->seen, Rect(0, 0, 100, 100));
+    EXPECT_TRUE(near(readPixel(75, 75), kRed));
+    EXPECT_TRUE(near(readPixel(98, 98), kRed));
+    EXPECT_TRUE(near(readPixel(25, 75), kBlack));
+    EXPECT_TRUE(near(readPixel(75, 25), kBlack));
+    EXPECT_TRUE(near(readPixel(120, 120), kBlack));
+    EXPECT_TRUE(near(readPixel(305, 305), Color4B(0, 0, 255, 255)));
+    EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "RenderTestUtil.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+#include <fstream>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+class ImageTextureCacheTest : public AppFixture {
+protected:
+    TextureCache* cache() { return Director::getInstance()->getTextureCache(); }
+    std::string writeBytes(const std::string& name, const std::string& bytes)
+    {
+        std::string path = tempDir() + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string solid(const std::string& name, Color4B c)
+    {
+        return rendertest::writePng(tempDir() + name, 4, 4, [c](int, int) { return c; });
+    }
+};
+
+TEST_F(ImageTextureCacheTest, BadPicturesLogOneLineAndFail)
+{
+    struct Case {
+        std::string file;
+        std::string bytes; // empty: do not create the file
+    } cases[] = {
+        {"missing.png", ""},
+        {"corrupt.png", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage that is not a PNG stream"},
+        {"corrupt.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "not really a jpeg at all"},
+        {"text.png", "hello"},
+    };
+    for (const Case& c : cases) {
+        std::string path = c.bytes.empty() ? tempDir() + c.file : writeBytes(c.file, c.bytes);
+        clearLog();
+        Image* image = Image::create();
+        EXPECT_FALSE(image->initWithImageFile(path)) << c.file;
+        EXPECT_EQ(logCount(c.file), 1) << c.file;
+        clearLog();
+        EXPECT_EQ(cache()->addImage(path), nullptr) << c.file;
+        EXPECT_EQ(logCount(c.file), 1) << c.file;
+        clearLog();
+        EXPECT_EQ(Sprite::create(path), nullptr) << c.file;
+        EXPECT_EQ(logCount(c.file), 1) << c.file;
+    }
+}
+
+TEST_F(ImageTextureCacheTest, PngLoadsPremultipliedTopRowFirstAndJpegRoundTrips)
+{
+    std::string file = rendertest::writePng(tempDir() + "two.png", 1, 2, [](int, int y) {
+        return y == 0 ? Color4B(255, 255, 255, 64) : Color4B(0, 0, 255, 255);
+    });
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageFile(file));
+    EXPECT_TRUE(image->hasPremultipliedAlpha());
+    const unsigned char* p = image->getData();
+    EXPECT_TRUE(rendertest::near(Color4B(p[0], p[1], p[2], p[3]), Color4B(64, 64, 64, 64)));
+    EXPECT_TRUE(rendertest::near(Color4B(p[4], p[5], p[6], p[7]), Color4B(0, 0, 255, 255)));
+
+    ASSERT_TRUE(image->saveToFile(tempDir() + "two.jpg"));
+    Image* jpg = Image::create();
+    ASSERT_TRUE(jpg->initWithImageFile(tempDir() + "two.jpg"));
+    EXPECT_EQ(jpg->getWidth(), 1);
+    EXPECT_EQ(jpg->getHeight(), 2);
+    EXPECT_EQ(jpg->getData()[3], 255);
+}
+
+TEST_F(ImageTextureCacheTest, TextureDefaultsAndParameters)
+{
+    Texture2D* npot = cache()->addImage(
+        rendertest::writePng(tempDir() + "npot.png", 3, 5, [](int, int) { return Color4B(); }));
+    ASSERT_NE(npot, nullptr);
+    EXPECT_EQ(npot->getTexParameters().minFilter, GLuint(GL_LINEAR));
+    EXPECT_EQ(npot->getTexParameters().wrapS, GLuint(GL_CLAMP_TO_EDGE));
+    EXPECT_FALSE(npot->hasMipmaps());
+    EXPECT_FALSE(npot->generateMipmap());
+    npot->setTexParameters({GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
+    EXPECT_EQ(npot->getTexParameters().wrapS, GLuint(GL_CLAMP_TO_EDGE));
+    npot->setAliasTexParameters();
+    EXPECT_EQ(npot->getTexParameters().magFilter, GLuint(GL_NEAREST));
+
+    Texture2D* pot = cache()->addImage(solid("pot.png", Color4B::WHITE));
+    ASSERT_NE(pot, nullptr);
+    EXPECT_TRUE(pot->generateMipmap());
+    pot->setTexParameters({GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
+    EXPECT_EQ(pot->getTexParameters().wrapT, GLuint(GL_REPEAT));
+    EXPECT_EQ(pot->getTexParameters().minFilter, GLuint(GL_LINEAR_MIPMAP_LINEAR));
+}
+
+TEST_F(ImageTextureCacheTest, SharesTexturesAndDropsOnlyUnusedOnes)
+{
+    std::string a = solid("a.png", Color4B::RED);
+    std::string b = solid("b.png", Color4B::GREEN);
+    Texture2D* ta = cache()->addImage(a);
+    EXPECT_EQ(cache()->addImage(a), ta);
+    EXPECT_EQ(cache()->getTextureForKey(a), ta);
+    Texture2D* tb = cache()->addImage(b);
+    RefPtr<Sprite> holder(Sprite::createWithTexture(ta));
+    stepFrames(1); // the autorelease pool drains
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureForKey(a), ta);
+    EXPECT_EQ(cache()->getTextureForKey(b), nullptr);
+    (void)tb;
+    cache()->removeTextureForKey(a);
+    EXPECT_EQ(cache()->getTextureForKey(a), nullptr);
+    EXPECT_EQ(holder->getTexture(), ta); // still alive through the sprite
+}
+
+TEST_F(ImageTextureCacheTest, AsyncLoadFinishesOnTheMainThread)
+{
+    std::string a = solid("async.png", Color4B::BLUE);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    Texture2D* loaded = nullptr;
+    bool missingAnswered = false;
+    std::thread::id calledOn;
+    cache()->addImageAsync(a, [&](Texture2D* t) {
+        loaded = t;
+        calledOn = std::this_thread::get_id();
+    });
+    cache()->addImageAsync(tempDir() + "nothing.png", [&](Texture2D* t) {
+        missingAnswered = true;
+        EXPECT_EQ(t, nullptr);
+    });
+    for (int i = 0; i < 200 && !(loaded && missingAnswered); ++i) {
+        stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(missingAnswered);
+    EXPECT_EQ(calledOn, mainThread);
+    EXPECT_EQ(cache()->getTextureForKey(a), loaded);
+    EXPECT_EQ(logCount("nothing.png"), 1);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "SceneTestSupport.h"
+
+#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionManager.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/InputQueue.h"
+
+using namespace engine;
+using scenetest::JournalNode;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class NodeStage : public scenetest::LogicTest {};
+
+// Counts its updates; runs for `duration` seconds.
+class TickAction : public ActionInterval {
+public:
+    static TickAction* create(float duration, int* ticks)
+    {
+        auto* action = new TickAction();
+        action->_ticks = ticks;
+        action->initWithDuration(duration);
+        action->autorelease();
+        return action;
+    }
+    void update(float) override { ++*_ticks; }
+    TickAction* clone() const override { return create(_duration, _ticks); }
+
+private:
+    int* _ticks = nullptr;
+};
+
+TEST_F(NodeStage, HooksReachTheSubtreeOnceEach)
+{
+    Scene* scene = runScene();
+    Node* parent = JournalNode::create("p", &journal);
+    parent->addChild(JournalNode::create("c", &journal));
+    scene->addChild(parent);
+    EXPECT_EQ(journal.lines(), (Lines{"c:enter", "p:enter", "c:finish", "p:finish"}));
+    EXPECT_TRUE(parent->isRunning());
+    EXPECT_TRUE(parent->getChildren().at(0)->isRunning());
+
+    // Called again by a careless subclass: nothing happens twice.
+    journal.clear();
+    parent->onEnter();
+    parent->onEnterTransitionDidFinish();
+    EXPECT_EQ(journal.count("c:enter"), 0);
+    EXPECT_EQ(journal.count("c:finish"), 0);
+
+    RefPtr<Node> keep(parent);
+    journal.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(journal.lines(), (Lines{"c:exitStart", "p:exitStart", "c:exit", "p:exit", "c:cleanup", "p:cleanup"}));
+    EXPECT_FALSE(parent->isRunning());
+
+    journal.clear();
+    parent->onExit();
+    parent->onExitTransitionDidStart();
+    EXPECT_EQ(journal.count("c:exit"), 0);
+    EXPECT_EQ(journal.count("c:exitStart"), 0);
+}
+
+TEST_F(NodeStage, NodeIsItsScenesAndKnowsIt)
+{
+    Scene* scene = runScene();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(b);
+    EXPECT_EQ(b->getScene(), nullptr);
+    scene->addChild(a);
+    EXPECT_EQ(b->getScene(), scene);
+    EXPECT_EQ(scene->getScene(), scene);
+}
+
+TEST_F(NodeStage, SchedulesAndActionsWaitWhileTheNodeIsOffStage)
+{
+    Scene* scene = runScene();
+    RefPtr<Node> node(Node::create());
+    int calls = 0, ticks = 0;
+    node->schedule([&calls](float) { ++calls; }, "tick");
+    node->runAction(TickAction::create(10.f, &ticks));
+    frames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(node->isScheduled("tick"));
+
+    scene->addChild(node.get());
+    frames(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ticks, 3);
+
+    // Off the stage without cleanup: paused, not forgotten.
+    node->removeFromParentAndCleanup(false);
+    frames(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ticks, 3);
+    scene->addChild(node.get());
+    frames(1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(NodeStage, CleanupStopsActionsSchedulesAndListenersOfTheSubtree)
+{
+    Scene* scene = runScene();
+    RefPtr<Node> parent(Node::create());
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(parent.get());
+    int calls = 0, ticks = 0, keys = 0;
+    child->schedule([&calls](float) { ++calls; }, 0.1f, "later");
+    child->scheduleOnce([&calls](float) { ++calls; }, 0.5f, "once");
+    child->runAction(TickAction::create(5.f, &ticks));
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [&keys](EventKeyboard::KeyCode, Event*) { ++keys; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
+    frames(1);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
+
+    parent->removeFromParent();
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(child->isScheduled("later"));
+    EXPECT_FALSE(child->isScheduled("once"));
+
+    // Back on stage, nothing comes back to life.
+    int ticksBefore = ticks;
+    scene->addChild(parent.get());
+    InputEvent key;
+    key.kind = InputEvent::Kind::KeyReleased;
+    key.keyCode = 6;
+    InputQueue::getInstance()->push(key);
+    frames(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_EQ(keys, 0);
+}
+
+TEST_F(NodeStage, StopActionsByTagAndAll)
+{
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int a = 0, b = 0;
+    node->runAction(TickAction::create(5.f, &a))->setTag(3);
+    node->runAction(TickAction::create(5.f, &b));
+    EXPECT_NE(node->getActionByTag(3), nullptr);
+    node->stopActionByTag(3);
+    EXPECT_EQ(node->getActionByTag(3), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    frames(2);
+    EXPECT_EQ(a + b, 0);
+}
+
+TEST_F(NodeStage, PerFrameUpdateGetsTheFrameTime)
+{
+    class Updater : public Node {
+    public:
+        float total = 0.f;
+        int calls = 0;
+        void update(float dt) override { total += dt; ++calls; }
+        static Updater* create()
+        {
+            auto* node = new Updater();
+            node->init();
+            node->autorelease();
+            return node;
+        }
+    };
+    Scene* scene = runScene();
+    Updater* node = Updater::create();
+    scene->addChild(node);
+    node->scheduleUpdate();
+    frames(30);
+    EXPECT_EQ(node->calls, 30);
+    EXPECT_NEAR(node->total, 0.5f, 1e-4f);
+    node->unscheduleUpdate();
+    frames(2);
+    EXPECT_EQ(node->calls, 30);
+}
+
+TEST_F(NodeStage, ANodeRemovingItselfInsideItsOwnCallbackStaysAliveUntilItReturns)
+{
+    Scene* scene = runScene();
+    Node* node = JournalNode::create("self", &journal);
+    scene->addChild(node);
+    bool parentGoneInside = false;
+    node->scheduleOnce(
+        [node, &parentGoneInside](float) {
+            node->removeFromParent();
+            // Still a live object here: its name and state can be read.
+            parentGoneInside = node->getParent() == nullptr && node->getName() == "self";
+        },
+        0.f, "bye");
+    frames(2);
+    EXPECT_TRUE(parentGoneInside);
+    EXPECT_EQ(journal.count("self:destroyed"), 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeStage, AnUnretainedNodeDiesAtTheEndOfTheFrameAndAChildSurvives)
+{
+    Scene* scene = runScene();
+    JournalNode::create("loose", &journal);
+    scene->addChild(JournalNode::create("child", &journal));
+    EXPECT_EQ(journal.count("loose:destroyed"), 0);
+    frames(1);
+    EXPECT_EQ(journal.count("loose:destroyed"), 1);
+    EXPECT_EQ(journal.count("child:destroyed"), 0);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    scene->removeAllChildren();
+    EXPECT_EQ(journal.count("child:destroyed"), 1);
+}
+
+} // namespace
