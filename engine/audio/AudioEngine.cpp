@@ -179,7 +179,9 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
     Effect effect;
     effect.info.path = path;
     effect.info.loop = loop;
-    effect.info.pitch = PitchShift::isUnity(pitch) ? 1.f : std::clamp(pitch, PitchShift::MIN_PITCH, PitchShift::MAX_PITCH);
+    effect.info.pitch = PitchShift::isUnity(pitch)
+                            ? 1.f
+                            : std::clamp(pitch, PitchShift::MIN_PITCH, PitchShift::MAX_PITCH);
     effect.info.pan = std::isnan(pan) ? 0.f : std::clamp(pan, -1.f, 1.f);
     effect.info.gain = clamp01(gain);
 

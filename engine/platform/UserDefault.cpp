@@ -296,8 +296,9 @@ bool UserDefault::flush()
 {
     std::lock_guard<std::mutex> lock(_mutex);
     json doc = json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     std::string text = doc.dump(2) + "\n";
     std::string tmp = _path + ".tmp";

@@ -164,6 +164,7 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
     _uniformLocations.clear();
     _mvpLocation = glGetUniformLocation(program, UNIFORM_NAME_MVP_MATRIX);
     // Samplers default to the units the engine binds: the node's texture on 0, extras on 1-3.
+    gl::invalidateStateCache();
     gl::useProgram(program);
     const char* samplers[] = {UNIFORM_NAME_TEXTURE, "u_texture1", "u_texture2", "u_texture3"};
     for (int unit = 0; unit < 4; ++unit) {

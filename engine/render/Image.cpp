@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <png.h>
 #include <jpeglib.h>
@@ -89,8 +90,14 @@ Image* Image::create()
     return image;
 }
 
-bool Image::initWithImageFile(const std::string& path)
+bool Image::initWithImageFile(const std::string& name)
 {
+    // Relative names go through the search paths (callers on worker threads pass full paths).
+    std::string path = name;
+    if (!path.empty() && path[0] != '/') {
+        std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+        if (!full.empty()) path = full;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LOGE(kTag, "render: image file \"%s\" not found", path.c_str());

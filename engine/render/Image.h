@@ -16,7 +16,8 @@ public:
     // An empty image; fill it with one of the init functions.
     static Image* create();
 
-    // PNG or JPEG by content. Missing or corrupt: one log line naming the file, false.
+    // PNG or JPEG by content; a relative path goes through the file search paths.
+    // Missing or corrupt: one log line naming the file, false.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const unsigned char* data, size_t dataLen);
     // Raw RGBA8888 pixels (bitsPerComponent must be 8), top row first.

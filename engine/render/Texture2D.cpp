@@ -34,6 +34,13 @@ Texture2D* Texture2D::createWithData(const void* rgba, size_t dataLen, int pixel
 
 Texture2D::~Texture2D() { releaseName(); }
 
+void Texture2D::bindForUpdate() const
+{
+    // Outside the renderer's draw other code may have bound textures behind the state cache.
+    gl::invalidateStateCache();
+    gl::bindTexture2D(0, _name);
+}
+
 void Texture2D::releaseName()
 {
     if (_name) {
@@ -74,7 +81,7 @@ bool Texture2D::initWithData(const void* rgba, size_t dataLen, int pixelsWide, i
     }
     releaseName();
     GL_CHECK(glGenTextures(1, &_name));
-    gl::bindTexture2D(0, _name);
+    bindForUpdate();
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, rgba));
@@ -97,7 +104,7 @@ bool Texture2D::updateWithData(const void* rgba, int pixelsWide, int pixelsHigh)
              pixelsHigh, _pixelsWide, _pixelsHigh);
         return false;
     }
-    gl::bindTexture2D(0, _name);
+    bindForUpdate();
     GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide, pixelsHigh, GL_RGBA,
                              GL_UNSIGNED_BYTE, rgba));
     if (_hasMipmaps) GL_CHECK(glGenerateMipmap(GL_TEXTURE_2D));
@@ -123,7 +130,7 @@ void Texture2D::setTexParameters(const TexParams& params)
         p.minFilter = (p.minFilter == GL_NEAREST_MIPMAP_NEAREST ||
                        p.minFilter == GL_NEAREST_MIPMAP_LINEAR) ? GL_NEAREST : GL_LINEAR;
     }
-    gl::bindTexture2D(0, _name);
+    bindForUpdate();
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(p.minFilter)));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(p.magFilter)));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(p.wrapS)));
@@ -154,7 +161,7 @@ bool Texture2D::generateMipmap()
              _path.c_str(), _pixelsWide, _pixelsHigh);
         return false;
     }
-    gl::bindTexture2D(0, _name);
+    bindForUpdate();
     GL_CHECK(glGenerateMipmap(GL_TEXTURE_2D));
     _hasMipmaps = true;
     return true;

@@ -67,6 +67,7 @@ protected:
 
 private:
     void releaseName();
+    void bindForUpdate() const;
 
     GLuint _name = 0;
     int _pixelsWide = 0;

@@ -256,6 +256,12 @@ void Widget::cleanup()
     _touchListener.reset();
 }
 
+void Widget::setGlobalZOrder(float globalZOrder)
+{
+    Node::setGlobalZOrder(globalZOrder);
+    for (Node* child : _protectedChildren) child->setGlobalZOrder(globalZOrder);
+}
+
 void Widget::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     Node::updateDisplayedOpacity(parentOpacity);
@@ -281,6 +287,7 @@ void Widget::addProtectedChild(Node* child, int localZOrder)
     ENGINE_ASSERT(child->getParent() == nullptr, "Widget: protected child already has a parent");
     if (child->getParent()) return;
     child->setLocalZOrder(localZOrder);
+    child->setGlobalZOrder(_globalZOrder);
     size_t at = 0;
     while (at < _protectedChildren.size() && _protectedChildren.at(at)->getLocalZOrder() <= localZOrder) {
         ++at;

@@ -57,6 +57,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // The internal renderers draw at the widget's global z.
+    void setGlobalZOrder(float globalZOrder) override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -3,6 +3,7 @@
 
 #include "HostTestSupport.h"
 #include "host/jvm/HostControl.h"
+#include "host/jvm/HostJvm.h"
 #include "hostbridge/AdsManager.h"
 #include "hostbridge/Analytics.h"
 #include "hostbridge/CAndJava.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace hosttest {
 namespace {
@@ -172,6 +174,16 @@ TEST_F(BridgeCalls, TraceLinesPrecedeTheHostCalls)
     EXPECT_THAT(capture.messages(),
                 ElementsAre("SystemFunctionJNI.cpp refreshDCIM", "SystemFunctionJNI.cpp rateUs",
                             "SystemFunctionJNI.cpp endSession", "RuntimePermissionJNI.cpp requestRuntimePermissions"));
+}
+
+TEST_F(BridgeCalls, CallsFromAnotherThreadAttachItAsNativeThread)
+{
+    std::thread worker([] {
+        Analytics::getInstance()->sendScreenEvent("parlor2.0_map");
+        host::vm()->DetachCurrentThread();
+    });
+    worker.join();
+    EXPECT_THAT(host::records(), ElementsAre("AnalyticsCenterJni.sendScreenEvent(parlor2.0_map) on NativeThread"));
 }
 
 TEST_F(BridgeCalls, DestroyedServicesFallBackToTheirNeutralAnswers)

@@ -135,6 +135,37 @@ TEST_F(SpriteFrameCacheTest, SpriteShowsItsFrame)
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, RotatedFrameShowsUpright)
+{
+    // A 2 x 4 picture (top half blue, bottom half red; top-left pixel white) stored turned 90
+    // degrees clockwise as the 4 x 2 sheet: its top lands on the right.
+    rendertest::writePng(tempDir() + "rot.png", 4, 2, [](int x, int y) {
+        if (x == 3 && y == 0) return Color4B(255, 255, 255, 255);
+        return x >= 2 ? Color4B(0, 0, 255, 255) : Color4B(255, 0, 0, 255);
+    });
+    const char* list = R"(<plist><dict><key>frames</key><dict>
+      <key>turned.png</key><dict>
+        <key>frame</key><string>{{0,0},{2,4}}</string>
+        <key>offset</key><string>{0,0}</string>
+        <key>rotated</key><true/>
+        <key>sourceSize</key><string>{2,4}</string></dict></dict>
+      <key>metadata</key><dict><key>format</key><integer>2</integer>
+        <key>textureFileName</key><string>rot.png</string></dict></dict></plist>)";
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(write("rot.plist", list)));
+    Sprite* s = Sprite::createWithSpriteFrameName("turned.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(2, 4));
+    s->getTexture()->setAliasTexParameters();
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(100.f, 100.f);
+    s->setScale(10.f);
+    rendertest::show(*this, s);
+    EXPECT_TRUE(near(readPixel(105, 135), Color4B(255, 255, 255, 255))); // top-left
+    EXPECT_TRUE(near(readPixel(115, 125), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(readPixel(105, 105), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(readPixel(115, 115), Color4B(255, 0, 0, 255)));
+}
+
 TEST_F(SpriteFrameCacheTest, MalformedListsLogOneLineAndAddNothing)
 {
     sheet();

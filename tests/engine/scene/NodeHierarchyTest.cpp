@@ -162,6 +162,43 @@ TEST_F(NodeHierarchy, ChildrenMayChangeTheTreeWhileTheyAreRemoved)
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
+// Removes a sibling (or itself) when drawn.
+class Remover : public Node {
+public:
+    static Remover* create(Node* victim)
+    {
+        auto* node = new Remover();
+        node->_victim = victim;
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer*, const Mat4&, uint32_t) override
+    {
+        if (_victim) _victim->removeFromParent();
+        _victim = nullptr;
+    }
+
+private:
+    Node* _victim = nullptr;
+};
+
+TEST_F(NodeHierarchy, ADrawThatRemovesNodesDoesNotBreakTheVisit)
+{
+    Node* parent = JournalNode::create("parent", &journal);
+    Node* last = JournalNode::create("last", &journal);
+    Node* self = Node::create();
+    parent->addChild(JournalNode::create("first", &journal));
+    parent->addChild(Remover::create(last));
+    parent->addChild(last);
+    parent->addChild(self);
+    parent->addChild(Remover::create(self));
+    parent->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_EQ(parent->getChildrenCount(), 3u);  // first and the two removers
+    EXPECT_EQ(journal.count("first:draw"), 1);
+    EXPECT_EQ(journal.count("last:draw"), 0);
+}
+
 TEST_F(NodeHierarchy, UserObjectIsRetainedUntilReplaced)
 {
     Node* node = Node::create();

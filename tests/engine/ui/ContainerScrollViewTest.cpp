@@ -97,4 +97,23 @@ TEST_F(ContainerScrollViewTest, PulledPastAnEndItBouncesBack)
     EXPECT_TRUE(uitest::near(view->getContentOffset(), Vec2(0, 0)));
 }
 
+TEST_F(ContainerScrollViewTest, PictureBeyondTheStartShowsWhilePulledPastIt)
+{
+    view->getContainer()->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 2000, 960));
+    // An extra picture lying left of the container, outside the scrolled extent.
+    LayerColor* extra = LayerColor::create(Color4B(0, 0, 255, 255), 300, 960);
+    extra->setPosition(-300, 0);
+    view->getContainer()->addChild(extra);
+    stepFrames(1);
+    EXPECT_GT(readDesignPixel(Vec2(50, 400)).r, 200);
+
+    touchBegan(Vec2(100, 400));
+    touchMoved(Vec2(120, 400));
+    touchMoved(Vec2(260, 400));
+    const Color4B pulled = readDesignPixel(Vec2(50, 400));
+    EXPECT_GT(pulled.b, 200);
+    EXPECT_LT(pulled.r, 50);
+    touchEnded(Vec2(260, 400));
+}
+
 } // namespace

@@ -100,4 +100,30 @@ TEST_F(WidgetDrawTest, ScrollViewScrollsToItsEndsOverTime)
     EXPECT_FALSE(view->isAutoScrolling());
 }
 
+TEST_F(WidgetDrawTest, ScrollViewKeepsGoingAfterAFlingAndStaysInBounds)
+{
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(200, 300));
+    view->setInnerContainerSize(Size(200, 3000));
+    scene->addChild(view);
+    const float start = view->getInnerContainerPosition().y;  // -2700: the top
+    drag(Vec2(100, 50), Vec2(100, 250), 4);
+    const float released = view->getInnerContainerPosition().y;
+    EXPECT_GT(released, start + 100.f);
+    step(0.5f);
+    const float coasted = view->getInnerContainerPosition().y;
+    EXPECT_GT(coasted, released + 20.f);
+    step(3.f);
+    EXPECT_LE(view->getInnerContainerPosition().y, 0.f);
+    EXPECT_FALSE(view->isAutoScrolling());
+
+    // Without inertia the content stops with the finger.
+    view->jumpToTop();
+    view->setInertiaScrollEnabled(false);
+    drag(Vec2(100, 50), Vec2(100, 250), 4);
+    const float stopped = view->getInnerContainerPosition().y;
+    step(0.5f);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, stopped);
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutComponent.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -93,6 +95,40 @@ TEST_F(WidgetTouchTest, DisabledHiddenOrClippedWidgetsIgnoreTouches)
     EXPECT_TRUE(events.empty());
     tap(Vec2(170, 300));
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(WidgetTouchTest, ButtonWithoutPressedPictureZoomsWhilePressed)
+{
+    Button* b = addButton(scene);
+    b->setZoomScale(0.2f);
+    touchBegan(Vec2(200, 300));
+    EXPECT_TRUE(b->isHighlighted());
+    EXPECT_NEAR(b->getNormalRenderer()->getScaleX(), 1.2f, 1e-4);
+    touchEnded(Vec2(200, 300));
+    EXPECT_NEAR(b->getNormalRenderer()->getScaleX(), 1.f, 1e-4);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTouchTest, MarginsSetThroughTheLayoutParameterMoveTheWidgetAtTheNextPass)
+{
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(400, 400));
+    scene->addChild(panel);
+    Button* b = Button::create("btn.png");
+    panel->addChild(b);
+    LayoutComponent* layout = b->getLayoutParameter();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(b->getLayoutParameter(), layout);
+    layout->setHorizontalEdge(LayoutComponent::Horizontal::RIGHT);
+    layout->setVerticalEdge(LayoutComponent::Vertical::TOP);
+    layout->setMargin(Margin(0, 10, 20, 0));
+    Helper::doLayout(panel);
+    EXPECT_TRUE(uitest::near(b->getPosition(), Vec2(400 - 20 - 50, 400 - 10 - 30)));
+    layout->setTopMargin(100);
+    EXPECT_EQ(layout->getMargin(), Margin(0, 100, 20, 0));
+    panel->setContentSize(Size(500, 400));  // a panel lays its children out before it draws
+    stepFrames(1);
+    EXPECT_TRUE(uitest::near(b->getPosition(), Vec2(500 - 20 - 50, 400 - 100 - 30)));
 }
 
 TEST_F(WidgetTouchTest, DimmedButtonStillReportsTouches)

@@ -5,7 +5,10 @@ import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
 
-/** Every call the game made into the host, as "Class.method(arg, arg)", for tests to read. */
+/**
+ * Every call the game made into the host, as "Class.method(arg, arg)", for tests to read;
+ * a call from another thread than the game's main thread ends with " on <thread name>".
+ */
 public final class HostRecord {
     private static final List<String> calls = new ArrayList<>();
 
@@ -20,6 +23,10 @@ public final class HostRecord {
             line.append(describe(args[i]));
         }
         line.append(')');
+        String thread = Thread.currentThread().getName();
+        if (!"main".equals(thread)) {
+            line.append(" on ").append(thread);
+        }
         synchronized (calls) {
             calls.add(line.toString());
         }

@@ -1,0 +1,76 @@
+#include "RenderTestUtil.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrianglesCommand.h"
+#include "engine/scene/LayerColor.h"
+
+#include <string>
+
+using namespace engine;
+using rendertest::near;
+
+namespace {
+
+class RendererTest : public AppFixture {
+protected:
+    Renderer* renderer() { return Director::getInstance()->getRenderer(); }
+};
+
+TEST_F(RendererTest, CustomCommandsRunInStableGlobalZOrder)
+{
+    std::string order;
+    CustomCommand cmds[5];
+    const float z[5] = {0.f, -1.f, 0.f, 2.f, -1.f};
+    for (int i = 0; i < 5; ++i) {
+        cmds[i].init(z[i]);
+        cmds[i].func = [&order, i] { order += char('a' + i); };
+        renderer()->addCommand(&cmds[i]);
+    }
+    // Re-initialising a command after queuing it does not change what was queued.
+    cmds[0].func = [&order] { order += 'X'; };
+    renderer()->flush();
+    EXPECT_EQ(order, "beacd");
+}
+
+TEST_F(RendererTest, FlushDrawsNowAndTrianglesBatchWithTheirKey)
+{
+    // Two colour-only triangle commands with the same key form one draw call.
+    V3F_C4B_T2F verts[3];
+    verts[0].vertices = Vec3(0, 0, 0);
+    verts[1].vertices = Vec3(40, 0, 0);
+    verts[2].vertices = Vec3(0, 40, 0);
+    for (auto& v : verts) v.colors = Color4B(0, 255, 0, 255);
+    const uint16_t idx[3] = {0, 1, 2};
+    TrianglesCommand::Triangles tri{verts, idx, 3, 3};
+    TrianglesCommand a, b;
+    a.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(10, 10));
+    b.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(100, 10));
+    renderer()->clear(Color4F::BLACK);
+    const unsigned before = renderer()->getPendingDrawnBatches();
+    renderer()->addCommand(&a);
+    renderer()->addCommand(&b);
+    renderer()->flush();
+    EXPECT_EQ(renderer()->getPendingDrawnBatches() - before, 1u);
+    EXPECT_TRUE(near(readPixel(15, 15), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(readPixel(105, 15), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(readPixel(45, 45), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, CountsDrawCallsAndVerticesPerFrame)
+{
+    rendertest::show(*this, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B::RED, 10.f, 10.f));
+    LayerColor* additive = LayerColor::create(Color4B::BLUE, 10.f, 10.f);
+    additive->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(additive);
+    Director::getInstance()->replaceScene(scene);
+    stepFrames(2);
+    // A different blend breaks the batch.
+    EXPECT_EQ(renderer()->getDrawnBatches(), 2u);
+    EXPECT_EQ(renderer()->getDrawnVertices(), 8u);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The node helper as the nail salon and the story map use it.
+#include "commonlayer/NodeKit.h"
+
+#include "support/TestApp.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/Widget.h"
+
+#include <cctype>
+
+using namespace engine;
+
+namespace {
+
+class NodeKitTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+    }
+
+    // A 100 x 100 square with its bottom-left corner at (x, y).
+    LayerColor* square(float x, float y, Node* parent = nullptr)
+    {
+        auto* node = LayerColor::create(Color4B(0, 255, 0, 255), 100, 100);
+        node->setPosition(Vec2(x, y));
+        (parent ? parent : scene)->addChild(node);
+        return node;
+    }
+
+    Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(NodeKitTest, LockTwiceLeavesOneLayerAndOneUnlockRemovesIt)
+{
+    NodeKit* kit = NodeKit::getInstance();
+    int touches = 0;
+    auto* below = square(270, 430);
+    kit->addNodeEvent(below, [&](NodeKit::_EventParams e) { touches += e.isTouchBegan(); });
+    stepFrames(1);
+
+    kit->lockScreen();
+    kit->lockScreen();
+    int locks = 0;
+    for (Node* c : scene->getChildren()) locks += c->getTag() == NodeKit::kLockTag;
+    EXPECT_EQ(locks, 1);
+    EXPECT_FLOAT_EQ(scene->getChildByTag(NodeKit::kLockTag)->getGlobalZOrder(), 65534.f);
+    tap(Vec2(320, 480));
+    EXPECT_EQ(touches, 0);
+
+    kit->unlockScreen();
+    EXPECT_EQ(scene->getChildByTag(NodeKit::kLockTag), nullptr);
+    tap(Vec2(320, 480));
+    EXPECT_EQ(touches, 1);
+}
+
+TEST_F(NodeKitTest, LockOfTheUtilitySingletonIsLeftAlone)
+{
+    UtilSet::getInstance()->lockScreen();
+    NodeKit::getInstance()->lockScreen();
+    UtilSet::getInstance()->unlockScreen();
+    EXPECT_NE(scene->getChildByTag(NodeKit::kLockTag), nullptr);
+    NodeKit::getInstance()->unlockScreen();
+    EXPECT_EQ(scene->getChildByTag(NodeKit::kLockTag), nullptr);
+}
+
+TEST_F(NodeKitTest, NodeInsideAnInvisibleParentNeverClaimsATouch)
+{
+    auto* parent = Node::create();
+    scene->addChild(parent);
+    auto* node = square(270, 430, parent);
+    int calls = 0;
+    NodeKit::getInstance()->addNodeEvent(node, [&](NodeKit::_EventParams) { ++calls; });
+    parent->setVisible(false);
+    stepFrames(1);
+    tap(Vec2(320, 480));
+    EXPECT_EQ(calls, 0);
+    parent->setVisible(true);
+    tap(Vec2(320, 480));
+    EXPECT_EQ(calls, 2); // began and ended
+}
+
+TEST_F(NodeKitTest, DragMovesTheNodeByTheFingersMovementAndReportsEachPhase)
+{
+    auto* node = square(100, 100);
+    std::vector<int> types;
+    Ref* target = nullptr;
+    NodeKit::getInstance()->addNodeMoveEvent(node, [&](NodeKit::_EventParams e) {
+        types.push_back(e.type);
+        target = e.getRef<Node>();
+    });
+    stepFrames(1);
+
+    touchBegan(Vec2(150, 150));
+    touchMoved(Vec2(170, 140));
+    touchMoved(Vec2(200, 190));
+    touchEnded(Vec2(200, 190));
+    EXPECT_EQ(node->getPosition(), Vec2(150, 140));
+    EXPECT_EQ(types, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(target, node);
+
+    types.clear();
+    touchBegan(Vec2(600, 900)); // outside the node
+    touchMoved(Vec2(610, 900));
+    touchEnded(Vec2(610, 900));
+    EXPECT_TRUE(types.empty());
+    EXPECT_EQ(node->getPosition(), Vec2(150, 140));
+}
+
+TEST_F(NodeKitTest, DelayedCallWithANodeDiesWithTheNode)
+{
+    int calls = 0;
+    auto* node = Node::create();
+    scene->addChild(node);
+    NodeKit::getInstance()->delayInvoked(0.3f, [&] { ++calls; }, node);
+    step(0.1f);
+    node->removeFromParent();
+    step(0.5f);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NodeKitTest, DelayedCallWithoutANodeRunsOnceAndCanBeCancelled)
+{
+    int calls = 0;
+    const std::string key = NodeKit::getInstance()->delayInvoked(0.2f, [&] { ++calls; });
+    EXPECT_EQ(key.size(), 36u);
+    step(0.1f);
+    EXPECT_EQ(calls, 0);
+    step(0.2f);
+    EXPECT_EQ(calls, 1);
+    step(0.5f);
+    EXPECT_EQ(calls, 1);
+
+    const std::string dropped = NodeKit::getInstance()->delayInvoked(0.2f, [&] { ++calls; });
+    NodeKit::getInstance()->cancelDelayInvoked(dropped);
+    step(0.5f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(NodeKitIds, RandomUUIDHasDashesAndLettersOnly)
+{
+    NodeKit* kit = NodeKit::getInstance();
+    const std::string upper = kit->randomUUID(false), lower = kit->randomUUID(true);
+    for (const std::string* id : {&upper, &lower}) {
+        ASSERT_EQ(id->size(), 36u);
+        for (size_t i = 0; i < id->size(); ++i) {
+            const char c = (*id)[i];
+            if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(c, '-');
+            else if (id == &upper) EXPECT_TRUE(c >= 'A' && c <= 'Z') << *id;
+            else EXPECT_TRUE(c >= 'a' && c <= 'z') << *id;
+        }
+    }
+    EXPECT_NE(kit->randomUUID(false), kit->randomUUID(false));
+}
+
+TEST(NodeKitChains, ChainRunsEachAnimationAfterTheOneBeforeCompletesUpToSequenceEnd)
+{
+    // A stand-in armature: reports start on play, and completion when told.
+    std::vector<std::string> played;
+    bool attached = true;
+    AnimationChain chain;
+    chain.start(AnimationChain::namesUntilEnd("x", "y", "SequenceEnd", "z"), [&](const std::string& name) { played.push_back(name); }, [&] { attached = false; });
+    EXPECT_EQ(played, (std::vector<std::string>{"x"}));
+
+    chain.onMovementEvent(AnimationChain::kStart, "x");
+    EXPECT_TRUE(attached);
+    chain.onMovementEvent(AnimationChain::kComplete, "x");
+    EXPECT_EQ(played, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(chain.current(), "y");
+    // y is the last: the chain lets go as soon as y starts.
+    chain.onMovementEvent(AnimationChain::kStart, "y");
+    EXPECT_FALSE(attached);
+    EXPECT_FALSE(chain.isRunning());
+    chain.onMovementEvent(AnimationChain::kComplete, "y");
+    EXPECT_EQ(played.size(), 2u);
+}
+
+TEST(NodeKitChains, ChainsOfTwoArmaturesDoNotMix)
+{
+    NodeKit* kit = NodeKit::getInstance();
+    int a = 0, b = 0;
+    std::vector<std::string> playedA, playedB;
+    kit->chainFor(&a).start({"a1", "a2", "a3"}, [&](const std::string& n) { playedA.push_back(n); }, nullptr);
+    kit->chainFor(&b).start({"b1", "b2"}, [&](const std::string& n) { playedB.push_back(n); }, nullptr);
+    kit->chainFor(&a).onMovementEvent(AnimationChain::kComplete, "a1");
+    kit->chainFor(&a).onMovementEvent(AnimationChain::kComplete, "a2");
+    kit->chainFor(&b).onMovementEvent(AnimationChain::kComplete, "b1");
+    EXPECT_EQ(playedA, (std::vector<std::string>{"a1", "a2", "a3"}));
+    EXPECT_EQ(playedB, (std::vector<std::string>{"b1", "b2"}));
+    kit->dropChain(&a);
+    kit->dropChain(&b);
+}
+
+TEST_F(NodeKitTest, MarginHelpersKeepTheSidesMarkedToStay)
+{
+    auto* w = ui::Widget::create();
+    NodeKit* kit = NodeKit::getInstance();
+    w->getLayoutParameter()->setMargin(ui::Margin(1, 2, 3, 4));
+    kit->widgetMarginTo(w, NodeKit::kKeepMargin, 10, NodeKit::kKeepMargin, NodeKit::kKeepMargin);
+    EXPECT_EQ(w->getLayoutParameter()->getMargin(), ui::Margin(1, 10, 3, 4));
+    kit->widgetMarginBy(w, 5, NodeKit::kKeepMargin, -1, 1);
+    EXPECT_EQ(w->getLayoutParameter()->getMargin(), ui::Margin(6, 10, 2, 5));
+
+    w->setPosition(Vec2(10, 10));
+    kit->widgetMoveBy(w, 0.f, Vec2(4, 6));
+    EXPECT_EQ(w->getPosition(), Vec2(14, 16));
+    EXPECT_EQ(w->getLayoutParameter()->getMargin(), ui::Margin(10, 4, -2, 11));
+}
+
+TEST(NodeKitText, SplitEdgesTakesTheTextBetweenTheLastLeftEdgeAndTheNextRightEdge)
+{
+    EXPECT_EQ(NodeKit::splitEdges("a[b]c[d]e", "[", "]"), "d");
+    EXPECT_EQ(NodeKit::splitEdges("a[bc>>", "[", ">>"), "bc");
+    EXPECT_EQ(NodeKit::splitEdges("abc", "[", "]"), "");
+    EXPECT_EQ(NodeKit::splitEdges("a]b[c", "[", "]"), "");
+}
+
+TEST_F(NodeKitTest, NodeRectIsTheWorldOriginWithTheContentSize)
+{
+    auto* parent = Node::create();
+    parent->setPosition(Vec2(10, 20));
+    scene->addChild(parent);
+    auto* node = square(5, 5, parent);
+    node->setScale(2.f);
+    const Rect r = NodeKit::getInstance()->getNodeRect(node);
+    EXPECT_FLOAT_EQ(r.size.width, 100.f);
+    EXPECT_TRUE(NodeKit::getInstance()->isPointInNode(r.origin + Vec2(1, 1), node));
+    EXPECT_FALSE(NodeKit::getInstance()->isPointInNode(r.origin - Vec2(1, 1), node));
+}
+
+TEST_F(NodeKitTest, CaptureAtKeptScaleHoldsTheNodesPixels)
+{
+    const Size visible = Director::getInstance()->getVisibleSize();
+    auto* panel = LayerColor::create(Color4B(0, 0, 255, 255), visible.width, visible.height);
+    auto* mark = LayerColor::create(Color4B(255, 0, 0, 255), visible.width / 2, visible.height);
+    panel->addChild(mark);
+    scene->addChild(panel);
+    RenderTexture* rt = NodeKit::getInstance()->captureScreen({panel}, visible, true);
+    ASSERT_NE(rt, nullptr);
+    Image* image = rt->newImage(true);
+    const int w = image->getWidth(), h = image->getHeight();
+    auto px = [&](int x, int y) { return image->getData() + (static_cast<size_t>(y) * w + x) * 4; };
+    EXPECT_GT(px(w / 4, h / 2)[0], 200);
+    EXPECT_GT(px(3 * w / 4, h / 2)[2], 200);
+    EXPECT_EQ(panel->getPosition(), Vec2(0, 0));
+}
