@@ -6,6 +6,8 @@ Sources, all under assets/:
                skeletons, particles, tool tables, ...), keeping their relative paths.
   manifest/*.txt  one asset a line:
                    picture PATH WxH [#rrggbb]      a picture that shows its own name and size
+                   mask PATH WxH                    an opaque white ellipse on transparency
+                                                    (stencils of clipping nodes)
                    sound PATH [seconds]             a short tone (.mp3 through lame, .wav, .ogg)
                PATH may hold a numbered family: "content/launcher/{1..49}.png".
                Blank lines and lines starting with '#' are skipped.
@@ -71,6 +73,13 @@ def make_picture(out_path, rel_path, width, height, colour=None):
         image.convert("RGB").save(out_path, "JPEG", quality=85)
     else:
         image.save(out_path, "PNG")
+
+
+def make_mask(out_path, width, height):
+    image = Image.new("RGBA", (max(1, width), max(1, height)), (0, 0, 0, 0))
+    ImageDraw.Draw(image).ellipse([0, 0, width - 1, height - 1], fill=(255, 255, 255, 255))
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    image.save(out_path, "PNG")
 
 
 def write_tone_wav(path, seconds, frequency):
@@ -172,6 +181,11 @@ def main():
                     colour = tuple(int(fields[3][i:i + 2], 16) for i in (1, 3, 5))
                 for rel in expand(fields[1]):
                     make_picture(os.path.join(output, rel), rel, width, height, colour)
+                    made.add(rel)
+            elif kind == "mask":
+                width, height = (int(v) for v in fields[2].lower().split("x"))
+                for rel in expand(fields[1]):
+                    make_mask(os.path.join(output, rel), width, height)
                     made.add(rel)
             elif kind == "sound":
                 seconds = float(fields[2]) if len(fields) > 2 else 0.3

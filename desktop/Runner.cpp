@@ -64,12 +64,15 @@ bool saveScreenshot(GLView* view, const std::string& path)
     return true;
 }
 
-int runHeadless(Application& app, const RunnerOptions& options)
+int runHeadless(Application& app, GLView* view, const RunnerOptions& options)
 {
     if (!app.launch()) {
         return 1;
     }
     Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(view);
+    }
     int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames; ++i) {
         pumpHost();
@@ -79,7 +82,7 @@ int runHeadless(Application& app, const RunnerOptions& options)
         UserDefault::getInstance()->flushIfDirty();
     }
     int code = 0;
-    GLView* view = director->getOpenGLView();
+    view = director->getOpenGLView();
     if (!options.screenshot.empty()) {
         if (!view || !view->isOpenGLReady()) {
             LOGE(kTag, "Runner: no view to take the screenshot '%s' from",
@@ -129,9 +132,11 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
     }
 
-    std::unique_ptr<Application> app = options.demo || !makeGameApp ? nullptr : makeGameApp();
+    std::unique_ptr<DemoApp> demo;
+    Application* app = options.demo || !makeGameApp ? nullptr : makeGameApp();
     if (!app) {
-        app = std::make_unique<DemoApp>();
+        demo = std::make_unique<DemoApp>();
+        app = demo.get();
     }
 
     // The delegate asks for its context attributes before any view exists.
@@ -142,17 +147,17 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         LOGE(kTag, "Runner: no GL context could be made (headless EGL failed too)");
         return 1;
     }
-    // A delegate that asks for a view of its own gets the one made here.
+    // The delegate makes its view through GLView::createDefault and gets the one made here
+    // under its own name; a delegate that makes none is given it after the launch.
     GLView* shared = view.get();
     GLView::setDefaultFactory([shared](const std::string& name) {
         shared->setViewName(name);
         return shared;
     });
-    Director::getInstance()->setOpenGLView(view.get());
 
     int code = 0;
     if (headless) {
-        code = runHeadless(*app, options);
+        code = runHeadless(*app, view.get(), options);
     } else {
         if (!options.screenshot.empty()) {
             LOGW(kTag, "Runner: --screenshot is for headless runs; ignored");

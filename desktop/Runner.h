@@ -8,10 +8,10 @@
 #include "engine/platform/Application.h"
 
 #include <functional>
-#include <memory>
 
-// Makes the game's delegate; null while the game has none (the demo runs instead).
-using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+// Gives the game's delegate, which lives for the whole process (the runner never deletes
+// it); null while the game has none (the demo runs instead).
+using AppFactory = std::function<engine::Application*()>;
 
 // Returns the process exit code.
 int runGame(const RunnerOptions& options, const AppFactory& makeGameApp);

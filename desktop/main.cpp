@@ -2,11 +2,24 @@
 
 #include "Runner.h"
 
+#if __has_include("NativeEntry.h")
+#include "NativeEntry.h"
+#define GAME_HAS_DELEGATE 1
+#endif
+
 #include <cstdio>
 
 namespace {
-// The game's application delegate, once it exists; until then the demo runs.
-std::unique_ptr<engine::Application> makeGameApp() { return nullptr; }
+// The game's application delegate (made once, alive for the whole process), or null while
+// the game has none: the demo runs then.
+engine::Application* makeGameApp()
+{
+#ifdef GAME_HAS_DELEGATE
+    return game_app_native_init(nullptr);
+#else
+    return nullptr;
+#endif
+}
 } // namespace
 
 int main(int argc, char** argv)

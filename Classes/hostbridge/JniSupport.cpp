@@ -17,11 +17,11 @@ jmethodID method(JNIEnv* env, jclass type, const char* name, const char* signatu
     return id;
 }
 
-bool resolveMethods(JNIEnv* env, jclass type, std::initializer_list<MethodSpec> methods)
+bool resolveMethods(JNIEnv* env, jclass type, std::initializer_list<HostMethod> methods)
 {
-    for (const MethodSpec& spec : methods) {
-        spec.id = method(env, type, spec.name, spec.signature, spec.required ? spec.failLog : nullptr);
-        if (!spec.id && spec.required) {
+    for (const HostMethod& wanted : methods) {
+        wanted.id = method(env, type, wanted.name, wanted.signature, wanted.required ? wanted.failLog : nullptr);
+        if (!wanted.id && wanted.required) {
             return false;
         }
     }

@@ -17,7 +17,7 @@ jmethodID method(JNIEnv* env, jclass type, const char* name, const char* signatu
                  const char* failLog);
 // One host method a bridge resolves at its init. A method that is not required is skipped
 // quietly when missing; its id stays null.
-struct MethodSpec {
+struct HostMethod {
     jmethodID& id;
     const char* name;
     const char* signature;
@@ -26,7 +26,7 @@ struct MethodSpec {
 };
 // Resolves the methods in order; the first required one that is missing logs its line and
 // stops the resolution (the ids after it stay null). True when all required ones resolved.
-bool resolveMethods(JNIEnv* env, jclass type, std::initializer_list<MethodSpec> methods);
+bool resolveMethods(JNIEnv* env, jclass type, std::initializer_list<HostMethod> methods);
 // True when the host threw during the last call: the exception is printed and cleared.
 bool hostThrew(JNIEnv* env, const char* what);
 // A Java string from UTF-8 text (a local reference the caller deletes).

@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/action/AnimationCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -316,6 +318,9 @@ void Director::reset()
     _eventDispatcher->setEnabled(true);
     InputQueue::getInstance()->clear();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    // Cached animations and sprite frames hold textures: they go before the texture cache.
+    AnimationCache::getInstance()->removeAllAnimations();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
     _textureCache->removeAllTextures();
 
     _sendCleanupToScene = false;

@@ -73,8 +73,13 @@ int Application::run()
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (!view) {
-        LOGE(kTag, "Application: the launch made no view; nothing to run");
-        return 1;
+        // The platform's view, as a delegate that asks for none would get on a phone.
+        view = GLView::createDefault("");
+        if (!view) {
+            LOGE(kTag, "Application: no view could be made; nothing to run");
+            return 1;
+        }
+        director->setOpenGLView(view);
     }
     if (auto* window = dynamic_cast<WindowGLView*>(view)) {
         window->setLifecycleCallbacks([this] { applicationDidEnterBackground(); },

@@ -29,6 +29,8 @@ WindowGLView::~WindowGLView() { end(); }
 bool WindowGLView::init(const std::string& viewName, const Size& frameSize)
 {
     _viewName = viewName;
+    // GLES through EGL on X11 too, as headless: GLX and EGL contexts in one process clash.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LOGE(kTag, "WindowGLView: no display for the window (%s)", SDL_GetError());
         return false;

@@ -90,7 +90,9 @@ Action* Node::runAction(Action* action)
 {
     ENGINE_ASSERT(action != nullptr, "Node: runAction of a null action");
     if (!action || !_actionManager) return action;
-    _actionManager->addAction(action, this, !_running);
+    // A node paused by hand holds new actions too (the scheduler remembers the pause).
+    bool paused = !_running || (_scheduler && _scheduler->isTargetPaused(this));
+    _actionManager->addAction(action, this, paused);
     return action;
 }
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <spawn.h>
 #include <string>
-#include <sys/stat.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,29 +28,48 @@ public:
         if (::access("/usr/bin/Xvfb", X_OK) != 0) {
             return false;
         }
-        int display = 70 + static_cast<int>(::getpid() % 200);
-        std::string name = ":" + std::to_string(display);
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "1280x1280x24",
-                              "-nolisten", "tcp", nullptr};
-        if (posix_spawn(&_pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            _pid = 0;
+        // The server picks a free display and writes its number to fd 3 (-displayfd);
+        // -terminate ends it with its last client, even when this test is killed.
+        int fds[2];
+        if (::pipe(fds) != 0) {
             return false;
         }
-        struct stat st;
-        for (int i = 0; i < 100 && ::stat(socket.c_str(), &st) != 0; ++i) {
-            ::usleep(50 * 1000);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]); // before the dup2: it may be fd 3
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1280x24",
+                              "-nolisten", "tcp", "-terminate", nullptr};
+        int spawned = posix_spawn(&_pid, argv[0], &actions, nullptr, const_cast<char**>(argv),
+                                  environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (spawned != 0) {
+            _pid = 0;
+            ::close(fds[0]);
+            return false;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty()) {
+            return false;
         }
         _oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        ::setenv("DISPLAY", name.c_str(), 1);
-        return ::stat(socket.c_str(), &st) == 0;
+        _hadDisplay = std::getenv("DISPLAY") != nullptr;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
     }
     ~XServer()
     {
         if (_pid > 0) {
             ::kill(_pid, SIGTERM);
             ::waitpid(_pid, nullptr, 0);
-            if (_oldDisplay.empty()) {
+            if (!_hadDisplay) {
                 ::unsetenv("DISPLAY");
             } else {
                 ::setenv("DISPLAY", _oldDisplay.c_str(), 1);
@@ -61,6 +80,7 @@ public:
 private:
     pid_t _pid = 0;
     std::string _oldDisplay;
+    bool _hadDisplay = false;
 };
 
 void pushMouse(Uint32 type, int x, int y)

@@ -137,6 +137,24 @@ TEST_F(NodeStage, CleanupStopsActionsSchedulesAndListenersOfTheSubtree)
     EXPECT_EQ(keys, 0);
 }
 
+TEST_F(NodeStage, APausedNodeHoldsNewActionsUntilResumed)
+{
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    int ticks = 0, calls = 0;
+    node->runAction(TickAction::create(5.f, &ticks));
+    node->schedule([&calls](float) { ++calls; }, "tick");
+    frames(3);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(calls, 0);
+    node->resume();
+    frames(2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(NodeStage, StopActionsByTagAndAll)
 {
     Scene* scene = runScene();

@@ -1,0 +1,36 @@
+#pragma once
+// The first screen of every run: a 49-frame splash on white, then the function it was given.
+
+#include "engine/scene/Layer.h"
+
+#include <functional>
+
+namespace engine {
+class Animate;
+class Scene;
+} // namespace engine
+
+class LaunchScene : public engine::Layer {
+public:
+    static engine::Scene* sceneWithCallBack(std::function<void()> callback);
+    static LaunchScene* createWithCallBack(std::function<void()> callback);
+
+    ~LaunchScene() override;
+    virtual bool initWithCallBack(std::function<void()> callback);
+    void onEnter() override;
+    void onExit() override;
+
+    virtual std::function<void()> getEndCallBack() const { return _endCallBack; }
+    virtual void setEndCallBack(std::function<void()> callback) { _endCallBack = std::move(callback); }
+
+    void playAnimation();
+
+protected:
+    LaunchScene() = default;
+
+private:
+    void finish();
+
+    std::function<void()> _endCallBack;
+    engine::Animate* _animate = nullptr;
+};

@@ -1,0 +1,118 @@
+#include "GameFlowSupport.h"
+
+#include "manage/GameData.h"
+#include "scene/LoadingLayerBase.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+
+#include "host/jvm/HostControl.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+bool endsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string shownFrame(TestApp& app)
+{
+    auto* sprite = dynamic_cast<Sprite*>(app.findNode("launch_frame"));
+    if (!sprite || !sprite->getTexture()) {
+        return "";
+    }
+    return sprite->getTexture()->getPath();
+}
+
+bool hasRecord(const std::string& text)
+{
+    auto records = host::records();
+    return std::any_of(records.begin(), records.end(),
+                       [&](const std::string& r) { return r.find(text) != std::string::npos; });
+}
+} // namespace
+
+using LaunchTest = GameFlowFixture;
+
+TEST_F(LaunchTest, LaunchKeepsTheViewAndAppendsTheSearchPathsInOrder)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    FileUtils::getInstance()->addSearchPath("extra/");
+    launch();
+
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), view);
+    std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
+    ASSERT_EQ(paths.size(), 5u);
+    const char* expected[] = {"extra/", "content/", "studio/", "animation/", "sounds/"};
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_TRUE(endsWith(paths[i], expected[i])) << paths[i];
+    }
+    EXPECT_TRUE(endsWith(FileUtils::getInstance()->fullPathForFilename("loading.csb"), "studio/loading.csb"));
+    EXPECT_TRUE(hasRecord("setLayout(167)"));
+    EXPECT_NE(LoadingLayerBase::_adInstance, nullptr);
+    GLContextAttrs attrs = GLView::getGLContextAttrs();
+    EXPECT_EQ(attrs.depth, 24);
+    EXPECT_EQ(attrs.stencil, 8);
+}
+
+TEST_F(LaunchTest, SplashRunsFrameOneToFortyNineThenFadesToHomeWithoutLoading)
+{
+    SingleTon<GameData>::getInstance()->setFirstHome(false);
+    launch();
+    stepFrames(1);
+    EXPECT_TRUE(endsWith(shownFrame(*this), "content/launcher/1.png")) << shownFrame(*this);
+    // The picture sits 100 units above the centre on the white page.
+    Color4B middle = readDesignPixel(Vec2(320.f, 580.f));
+    EXPECT_FALSE(middle.r == 255 && middle.g == 255 && middle.b == 255);
+    EXPECT_EQ(readDesignPixel(Vec2(5.f, 5.f)).r, 255);
+
+    float t = kFrame;
+    std::string last;
+    bool sawLoading = false;
+    while (t < 5.25f) {
+        stepFrames(1);
+        t += kFrame;
+        last = shownFrame(*this);
+        sawLoading = sawLoading || isLoading(Director::getInstance()->getRunningScene());
+    }
+    EXPECT_TRUE(endsWith(last, "content/launcher/49.png")) << last;
+    EXPECT_FALSE(SingleTon<GameData>::getInstance()->getFirstHome());
+    EXPECT_EQ(findNode("HomeScene"), nullptr);
+
+    step(0.1f); // 5.35 s: the splash has ended and the fade runs
+    EXPECT_TRUE(SingleTon<GameData>::getInstance()->getFirstHome());
+    EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    step(0.5f);
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(findNode("HomeScene"), nullptr);
+    EXPECT_FALSE(sawLoading || isLoading(Director::getInstance()->getRunningScene()));
+}
+
+TEST_F(LaunchTest, BackgroundFreezesAndForegroundAsksForAnAdvertAndClearsMoreGamesLater)
+{
+    launch();
+    step(1.0f);
+    std::string before = shownFrame(*this);
+    _app->applicationDidEnterBackground();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    step(1.0f);
+    EXPECT_EQ(shownFrame(*this), before);
+
+    GameData* data = SingleTon<GameData>::getInstance();
+    data->setisClockMoreGame(true);
+    host::clearRecords();
+    _app->applicationWillEnterForeground();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    EXPECT_TRUE(hasRecord("InterstitialAdsJni.show"));
+    step(0.25f);
+    EXPECT_TRUE(data->getisClockMoreGame());
+    step(0.1f);
+    EXPECT_FALSE(data->getisClockMoreGame());
+    step(0.3f);
+    EXPECT_NE(shownFrame(*this), before); // the splash goes on where it stopped
+}
