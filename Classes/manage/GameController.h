@@ -5,6 +5,7 @@
 #include "util/SingleTon.h"
 
 #include "engine/base/Vector.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 class Texture2D;

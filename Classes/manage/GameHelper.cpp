@@ -2,6 +2,7 @@
 
 #include "hostbridge/QVTInternalLibManager.h"
 #include "util/FileUtility.h"
+#include "util/QKVisibleRect.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -98,9 +99,8 @@ std::string GameHelper::delayToDo(float delay, std::function<void(float)> call)
 float GameHelper::getScale()
 {
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || view->getScaleX() <= 0.f) return 1.f;
-    // Frame height over 1136, in design units (1 / the view's pixels per unit).
-    return view->getFrameSize().height / 1136.f * (1.f / view->getScaleX());
+    if (!view) return 1.f;
+    return view->getFrameSize().height / 1136.f * QKVisibleRect::getRealDesignScale();
 }
 
 Sprite* GameHelper::takePhoto(std::vector<Node*> nodes, Size size, bool fit, Node* parent)

@@ -1,19 +1,51 @@
 #pragma once
-// The home screen. For now a plain stand-in that only says "home"; the real screen takes
-// its place with the same scene() entry.
+// The title screen: the title layout with a pulsing play button into the intro story, the
+// rate-us prompt, the privacy page and the more-games button; adverts and the home music on
+// entry, and the question whether to quit on the back key.
 
-#include "engine/scene/Layer.h"
+#include "util/StudioLayer.h"
+
+#include <string>
 
 namespace engine {
 class Scene;
 }
 
-class HomeScene : public engine::Layer {
+class HomeScene : public StudioLayer {
 public:
+    static constexpr const char* kScreenEvent = "parlor2.0_cover";
+    static constexpr float kInterstitialDelay = 0.5f;
+
     static engine::Scene* scene();
     static HomeScene* create();
+
+    // The privacy page's address; the runner sets it from its settings. Empty: the button
+    // only logs.
+    static void setPrivacyPageURL(const std::string& url);
+    static const std::string& getPrivacyPageURL();
+
     bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    bool onBackKeyDown() override;
+    void onButtonClick(engine::Ref* sender, TouchEventType type) override;
+    void onCheckBoxClick(engine::Ref* sender, CheckBoxEventType type) override;
+    virtual void initModel();
+
+    void clickedMoreGameButton();
+    // A second copy of the title layout over the UI layer (kept for a later menu panel).
+    void initBtnPanel();
+
+    bool isQuitPopupShown() const { return _quitPopupShown; }
 
 protected:
     HomeScene() = default;
+    ~HomeScene() override;
+
+private:
+    void openPrivacyPage();
+
+    bool _quitPopupShown = false;
+    engine::Node* _model = nullptr;
 };

@@ -1,11 +1,7 @@
 #include "util/StudioLayer.h"
 
-#if __has_include("util/QKAudioUtil.h")
 #include "util/QKAudioUtil.h"
-#define STUDIO_HAS_AUDIO_UTIL 1
-#else
-#include "engine/platform/UserDefault.h"
-#endif
+#include "util/QKVisibleRect.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -22,17 +18,6 @@ using engine::ui::CheckBox;
 
 namespace {
 constexpr const char* kTag = "StudioLayer";
-
-// Click sounds follow the player's "AllAudio" and "VoiceAudio" switches.
-bool clickSoundsOn()
-{
-#ifdef STUDIO_HAS_AUDIO_UTIL
-    return QKAudioUtil::getInstance()->getAudioState();
-#else
-    auto* settings = engine::UserDefault::getInstance();
-    return settings->getBoolForKey("AllAudio", true) && settings->getBoolForKey("VoiceAudio", true);
-#endif
-}
 
 template <typename Fn>
 void forEachInTree(Node* node, const Fn& fn)
@@ -121,9 +106,7 @@ void StudioLayer::setBackground(const std::string& image)
         return;
     }
     // The design centre shifted by the design offset: the centre of the visible area.
-    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
-    const Size visible = Director::getInstance()->getVisibleSize();
-    sprite->setPosition(Vec2(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f));
+    QKVisibleRect::setPositionAdapted(sprite, QKVisibleRect::getDesignCenter(), kBorderCenter, kBorderCenter);
     addToBgLayer(sprite, 0, 0);
     _bgSprite = sprite;
 }
@@ -156,7 +139,6 @@ void StudioLayer::setBtnClickCall(Node* node, ButtonCallback fn)
     }
 }
 
-#ifdef STUDIO_HAS_AUDIO_UTIL
 void StudioLayer::setMusicClick(const std::string& name)
 {
     auto* box = findViewByName<CheckBox*>(_rootNode, name);
@@ -180,10 +162,6 @@ void StudioLayer::setMusicClick(const std::string& name, const std::string& soun
         QKAudioUtil::getInstance()->playEffect(sound.c_str(), false);
     });
 }
-#else
-void StudioLayer::setMusicClick(const std::string&) {}
-void StudioLayer::setMusicClick(const std::string&, const std::string&) {}
-#endif
 
 void StudioLayer::playEffectByNode(Node* node)
 {
@@ -193,7 +171,7 @@ void StudioLayer::playEffectByNode(Node* node)
     if (!holder) return;
     auto* audio = dynamic_cast<AudioComponent*>(holder->getComponent(soundName));
     if (!audio) return;
-    if (clickSoundsOn()) audio->playEffect();
+    if (QKAudioUtil::getInstance()->getAudioState()) audio->playEffect();
 }
 
 void StudioLayer::onClick(Ref* sender, TouchEventType type)

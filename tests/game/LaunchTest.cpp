@@ -1,5 +1,6 @@
 #include "GameFlowSupport.h"
 
+#include "NativeEntry.h"
 #include "manage/GameData.h"
 #include "scene/LoadingLayerBase.h"
 
@@ -62,7 +63,6 @@ TEST_F(LaunchTest, LaunchKeepsTheViewAndAppendsTheSearchPathsInOrder)
 
 TEST_F(LaunchTest, SplashRunsFrameOneToFortyNineThenFadesToHomeWithoutLoading)
 {
-    SingleTon<GameData>::getInstance()->setFirstHome(false);
     launch();
     stepFrames(1);
     EXPECT_TRUE(endsWith(shownFrame(*this), "content/launcher/1.png")) << shownFrame(*this);
@@ -81,11 +81,10 @@ TEST_F(LaunchTest, SplashRunsFrameOneToFortyNineThenFadesToHomeWithoutLoading)
         sawLoading = sawLoading || isLoading(Director::getInstance()->getRunningScene());
     }
     EXPECT_TRUE(endsWith(last, "content/launcher/49.png")) << last;
-    EXPECT_FALSE(SingleTon<GameData>::getInstance()->getFirstHome());
     EXPECT_EQ(findNode("HomeScene"), nullptr);
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
 
     step(0.1f); // 5.35 s: the splash has ended and the fade runs
-    EXPECT_TRUE(SingleTon<GameData>::getInstance()->getFirstHome());
     EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
     step(0.5f);
     EXPECT_EQ(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
@@ -115,4 +114,19 @@ TEST_F(LaunchTest, BackgroundFreezesAndForegroundAsksForAnAdvertAndClearsMoreGam
     EXPECT_FALSE(data->getisClockMoreGame());
     step(0.3f);
     EXPECT_NE(shownFrame(*this), before); // the splash goes on where it stopped
+}
+
+TEST_F(LaunchTest, NativeEntryHandsOutTheOneDelegateAndLaunchRunsOnce)
+{
+    launch();
+    EXPECT_EQ(game_app_native_init(nullptr), _app.get());
+    EXPECT_TRUE(logContains("native side starting"));
+    size_t paths = FileUtils::getInstance()->getSearchPaths().size();
+    stepFrames(1);
+    Scene* first = Director::getInstance()->getRunningScene();
+    EXPECT_TRUE(_app->applicationDidFinishLaunching());
+    stepFrames(1);
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().size(), paths);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), first);
+    EXPECT_TRUE(logContains("launch called again"));
 }

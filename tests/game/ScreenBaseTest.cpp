@@ -5,10 +5,8 @@
 #include "util/StudioLayer.h"
 #include "util/WBLayer.h"
 
-#if __has_include("util/QKAudioUtil.h")
 #include "util/QKAudioUtil.h"
-#define TEST_HAS_AUDIO_UTIL 1
-#endif
+#include "util/QKVisibleRect.h"
 
 #include "support/TestApp.h"
 
@@ -70,9 +68,7 @@ void setSoundSwitches(bool all, bool voice)
     UserDefault::getInstance()->setBoolForKey("AllAudio", all);
     UserDefault::getInstance()->setBoolForKey("VoiceAudio", voice);
     UserDefault::getInstance()->setBoolForKey("EffectMusic", true);
-#ifdef TEST_HAS_AUDIO_UTIL
     QKAudioUtil::getInstance()->loadAudioConfig();
-#endif
 }
 
 int playedCount(const std::string& path)
@@ -444,9 +440,8 @@ TEST_F(ScreenBaseTest, ThreeChildLayersAtTheirDepths)
 
 TEST_F(ScreenBaseTest, SecondBackgroundOnlyChangesThePicture)
 {
-    auto* screen = WBLayer::create();
+    QKVisibleRect::setupVisibleRect(640, 960);
     auto* studio = StudioLayer::createWithCSB("studio/nested.csb");
-    (void)screen;
     studio->setBackground("pics/bg1.png");
     Sprite* first = studio->getBackgroundSprite();
     ASSERT_NE(first, nullptr);
@@ -494,4 +489,22 @@ TEST(SingleTonBase, OneInstanceMadeOnFirstUse)
     OneOfAKind::getInstance()->value = 42;
     EXPECT_EQ(OneOfAKind::getInstance(), OneOfAKind::getInstance());
     EXPECT_EQ(OneOfAKind::getInstance()->value, 42);
+}
+
+TEST_F(ScreenBaseTest, MusicSwitchShowsSoundOffAsSelectedAndFlipsAllAudio)
+{
+    auto* screen = RecordingScreen::createWithCSB("studio/nested.csb");
+    scene->addChild(screen);
+    stepFrames(1);
+    screen->setMusicClick("cb_deep");
+    auto* box = screen->findViewByName<ui::CheckBox*>(screen->getRootNode(), "cb_deep");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isSelected()); // sound on
+
+    tapNode("cb_deep");
+    EXPECT_FALSE(QKAudioUtil::getInstance()->getAudioState());
+    EXPECT_EQ(playedCount("sounds/cb.wav"), 0); // switched off first, so no click sound
+    tapNode("cb_deep");
+    EXPECT_TRUE(QKAudioUtil::getInstance()->getAudioState());
+    EXPECT_EQ(playedCount("sounds/cb.wav"), 1);
 }

@@ -1,7 +1,10 @@
 #include "support/TestApp.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +52,29 @@ TEST_F(ApplicationTest, AFailedLaunchEndsTheRun)
     app.launchResult = false;
     EXPECT_EQ(app.run(), 1);
     EXPECT_TRUE(logContains("launch failed"));
+}
+
+TEST_F(ApplicationTest, TheRunLoopStepsUntilTheDirectorEndsAndKeepsUnflushedSettings)
+{
+    RecordingApp app;
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    int frames = 0;
+    app.setFrameCallback([&] {
+        ++frames;
+        if (frames == 2) {
+            UserDefault::getInstance()->setIntegerForKey("diyindex", 4); // no flush
+        }
+        if (frames == 3) {
+            director->end();
+        }
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_GE(director->getTotalFrames(), 2u);
+    EXPECT_GT(director->getDeltaTime(), 0.f); // stepped by the clock, not by zero
+    UserDefault::reloadFromDisk();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("diyindex"), 4);
 }
 
 TEST_F(ApplicationTest, OnlyWebLinksAreOpened)
