@@ -134,21 +134,28 @@ def read_manifests(source):
 
 
 def layout_pictures(node, sizes):
-    """Collects (picture, size) pairs named by a layout's node tree."""
+    """Collects (picture, size) pairs named by a layout's node tree and its timeline."""
     if not isinstance(node, dict):
         return
     size = node.get("size") or [64, 64]
-    for key in ("image", "normal", "pressed", "disabled", "background", "backgroundSelected",
-                "cross", "texture"):
-        value = node.get(key)
-        if isinstance(value, str) and value:
-            sizes.setdefault(value, size)
+    images = node.get("images")
+    if isinstance(images, dict):
+        for value in images.values():
+            if isinstance(value, str) and value:
+                sizes.setdefault(value, size)
     for child in node.get("children", []) or []:
         layout_pictures(child, sizes)
-    for frames in (node.get("frames") or {}).values() if isinstance(node.get("frames"), dict) else []:
-        for frame in frames:
-            if isinstance(frame, dict) and isinstance(frame.get("image"), str):
-                sizes.setdefault(frame["image"], size)
+
+
+def timeline_pictures(timeline, sizes):
+    if not isinstance(timeline, dict):
+        return
+    for track in timeline.get("tracks", []) or []:
+        if not isinstance(track, dict) or track.get("property") != "image":
+            continue
+        for frame in track.get("frames", []) or []:
+            if isinstance(frame, dict) and isinstance(frame.get("value"), str):
+                sizes.setdefault(frame["value"], [64, 64])
 
 
 def main():
@@ -212,7 +219,9 @@ def main():
                 print("assets: %s: %s" % (os.path.relpath(path, output), error), file=sys.stderr)
                 failures += 1
                 continue
-            layout_pictures(document.get("root", document), wanted)
+            if isinstance(document, dict):
+                layout_pictures(document.get("root"), wanted)
+                timeline_pictures(document.get("timeline"), wanted)
     for rel, size in sorted(wanted.items()):
         candidates = [rel] + [os.path.join(p, rel) for p in ("content", "studio", "animation")]
         if any(os.path.exists(os.path.join(output, c)) for c in candidates):

@@ -1,7 +1,5 @@
 #include "HostLink.h"
 
-#if defined(DESKTOP_WITH_HOST) && __has_include("host/jvm/HostJvm.h") && \
-    __has_include("hostbridge/HostNatives.h")
 #include "host/jvm/HostJvm.h"
 #include "hostbridge/HostNatives.h"
 
@@ -21,7 +19,3 @@ void pumpHost()
         host::pump();
     }
 }
-#else
-bool startHost(const std::string&, const std::string&) { return true; }
-void pumpHost() {}
-#endif

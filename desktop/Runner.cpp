@@ -2,6 +2,8 @@
 
 #include "DemoApp.h"
 #include "HostLink.h"
+#include "Screenshot.h"
+#include "TourPlayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -9,7 +11,6 @@
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WindowGLView.h"
-#include "engine/render/Image.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -46,25 +47,17 @@ GLView* makeView(const RunnerOptions& options, const std::string& name, bool& he
     return HeadlessGLView::create(name, options.size);
 }
 
-bool saveScreenshot(GLView* view, const std::string& path)
+// One headless frame; false once the game has ended.
+bool headlessFrame()
 {
-    int w = static_cast<int>(view->getFrameSize().width);
-    int h = static_cast<int>(view->getFrameSize().height);
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-    if (!view->readPixels(Rect(0.f, 0.f, float(w), float(h)), pixels.data(), true)) {
-        return false;
-    }
-    Image* image = Image::create();
-    if (!image || !image->initWithRawData(pixels.data(), pixels.size(), w, h, 8, false) ||
-        !image->saveToFile(path, true)) {
-        LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());
-        return false;
-    }
-    LOGI(kTag, "Runner: screenshot saved to '%s'", path.c_str());
-    return true;
+    pumpHost();
+    bool running = Director::getInstance()->step(kFrame);
+    UserDefault::getInstance()->flushIfDirty();
+    return running;
 }
 
-int runHeadless(Application& app, GLView* view, const RunnerOptions& options)
+int runHeadless(Application& app, GLView* view, const RunnerOptions& options,
+                const std::vector<TourStep>* tour)
 {
     if (!app.launch()) {
         return 1;
@@ -73,24 +66,23 @@ int runHeadless(Application& app, GLView* view, const RunnerOptions& options)
     if (!director->getOpenGLView()) {
         director->setOpenGLView(view);
     }
-    int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < frames; ++i) {
-        pumpHost();
-        if (!director->step(kFrame)) {
-            break;
-        }
-        UserDefault::getInstance()->flushIfDirty();
-    }
     int code = 0;
-    view = director->getOpenGLView();
-    if (!options.screenshot.empty()) {
-        if (!view || !view->isOpenGLReady()) {
-            LOGE(kTag, "Runner: no view to take the screenshot '%s' from",
-                 options.screenshot.c_str());
-            code = 1;
-        } else if (!saveScreenshot(view, options.screenshot)) {
+    if (tour) {
+        TourPlayer player(options.tour, options.shots.empty() ? "." : options.shots,
+                          headlessFrame);
+        std::string error;
+        if (!player.play(*tour, error)) {
+            LOGE(kTag, "Runner: %s", error.c_str());
             code = 1;
         }
+    } else {
+        int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+        for (int i = 0; i < frames && headlessFrame(); ++i) {
+        }
+    }
+    if (!options.screenshot.empty() &&
+        !saveFrameAsPng(director->getOpenGLView(), options.screenshot)) {
+        code = 1;
     }
     UserDefault::getInstance()->flushIfDirty();
     if (!director->isEnded()) {
@@ -132,6 +124,16 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
     }
 
+    // A tour is read whole before anything starts: a malformed line stops the run at once.
+    std::vector<TourStep> tour;
+    if (!options.tour.empty()) {
+        std::string error;
+        if (!loadTour(options.tour, tour, error)) {
+            LOGE(kTag, "Runner: %s", error.c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<DemoApp> demo;
     Application* app = options.demo || !makeGameApp ? nullptr : makeGameApp();
     if (!app) {
@@ -142,7 +144,12 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
     // The delegate asks for its context attributes before any view exists.
     app->initGLContextAttrs();
     bool headless = true;
-    RefPtr<GLView> view(makeView(options, DemoApp::kViewName, headless));
+    RunnerOptions viewOptions = options;
+    if (!options.tour.empty() && !options.headless) {
+        LOGI(kTag, "Runner: tours play headless");
+        viewOptions.headless = true;
+    }
+    RefPtr<GLView> view(makeView(viewOptions, DemoApp::kViewName, headless));
     if (!view) {
         LOGE(kTag, "Runner: no GL context could be made (headless EGL failed too)");
         return 1;
@@ -157,7 +164,7 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
 
     int code = 0;
     if (headless) {
-        code = runHeadless(*app, view.get(), options);
+        code = runHeadless(*app, view.get(), options, options.tour.empty() ? nullptr : &tour);
     } else {
         if (!options.screenshot.empty()) {
             LOGW(kTag, "Runner: --screenshot is for headless runs; ignored");

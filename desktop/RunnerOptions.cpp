@@ -28,13 +28,19 @@ bool parseSize(const std::string& text, engine::Size& out)
 const char* runnerUsage()
 {
     return "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
-           "            [--assets DIR] [--demo]\n"
+           "            [--assets DIR] [--demo] [--tour FILE [--shots DIR]]\n"
+           "            [--privacy-url URL]\n"
            "  --headless         no window: EGL offscreen (60 frames unless --frames)\n"
            "  --frames N         run N frames of 1/60 s, then end\n"
            "  --screenshot FILE  save the last frame as PNG (headless)\n"
            "  --size WxH         frame size in pixels (default 640x960)\n"
            "  --assets DIR       the asset pack (default: ../assets next to the program)\n"
-           "  --demo             run the demo scene\n";
+           "  --demo             run the demo scene\n"
+           "  --tour FILE        play a tour headless (docs/tours.md), then end; non-zero exit\n"
+           "                     when a line is malformed or a step cannot be done\n"
+           "  --shots DIR        where the tour's screenshots go (default: the current folder)\n"
+           "  --privacy-url URL  the page the title screen's privacy button opens (default:\n"
+           "                     $GAME_PRIVACY_URL; without one the button only logs)\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -73,6 +79,12 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             }
         } else if (arg == "--assets") {
             if (!value(options.assets)) return false;
+        } else if (arg == "--tour") {
+            if (!value(options.tour)) return false;
+        } else if (arg == "--shots") {
+            if (!value(options.shots)) return false;
+        } else if (arg == "--privacy-url") {
+            if (!value(options.privacyUrl)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

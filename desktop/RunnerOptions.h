@@ -16,6 +16,12 @@ struct RunnerOptions {
     bool demo = false;
     // The asset pack folder (default: assets/ next to bin/, i.e. build/assets/).
     std::string assets;
+    // A tour to play headless (assets/tours/*.tour), and the folder its screenshots go to
+    // (default: the current folder).
+    std::string tour;
+    std::string shots;
+    // The privacy page the title screen's button opens (none built into the game).
+    std::string privacyUrl;
     bool help = false;
 };
 

@@ -2,24 +2,15 @@
 
 #include "Runner.h"
 
-#if __has_include("NativeEntry.h")
 #include "NativeEntry.h"
-#define GAME_HAS_DELEGATE 1
-#endif
+#include "scene/HomeScene.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-// The game's application delegate (made once, alive for the whole process), or null while
-// the game has none: the demo runs then.
-engine::Application* makeGameApp()
-{
-#ifdef GAME_HAS_DELEGATE
-    return game_app_native_init(nullptr);
-#else
-    return nullptr;
-#endif
-}
+// The game's application delegate, made once and alive for the whole process.
+engine::Application* makeGameApp() { return game_app_native_init(nullptr); }
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,5 +25,10 @@ int main(int argc, char** argv)
         std::fputs(runnerUsage(), stdout);
         return 0;
     }
+    if (options.privacyUrl.empty()) {
+        const char* fromEnvironment = std::getenv("GAME_PRIVACY_URL");
+        options.privacyUrl = fromEnvironment ? fromEnvironment : "";
+    }
+    HomeScene::setPrivacyPageURL(options.privacyUrl);
     return runGame(options, makeGameApp);
 }

@@ -19,6 +19,8 @@
 
 namespace engine {
 class Action;
+class Armature;
+class Bone;
 class Event;
 class LayerColor;
 class Node;
@@ -72,6 +74,26 @@ public:
     void unlockScreen();
     engine::LayerColor* createLayerColor(const engine::Rect& r, engine::Color4B c);
     void setLayerColorCenterOfScreen(engine::LayerColor* layer);
+
+    // --- bones and skins (bone armatures) ----------------------------------------------------
+    // A touch target over the bone: a node named after the bone, added to `parent`.
+    void addBoneEvent(engine::Node* parent, engine::Armature* armature, const std::string& bone, EventCallback fn);
+    void changeBoneSkin(engine::Armature* armature, const std::string& bone, const std::string& image);
+    void changeBoneSkin(engine::Armature* armature, const std::string& bone, engine::Sprite* sprite);
+    void hideBone(engine::Armature* armature, const std::string& bone);
+    void showBone(engine::Armature* armature, const std::string& bone);
+    bool isTouchInBone(engine::Bone* bone, const engine::Vec2& p) const { return false; }
+    void setBonesBlendFuncAlpha(engine::Armature* armature);
+    void changeSkinWithScale(engine::Armature* armature, const std::string& bone, engine::Node* display, float scale);
+
+    // Plays the armature's animations one after another: sequenceAniamtions(a, "in", "idle",
+    // "SequenceEnd").
+    template <typename... Rest>
+    void sequenceAniamtions(engine::Armature* armature, const char* first, Rest... rest)
+    {
+        sequenceAnimations(armature, AnimationChain::namesUntilEnd(first, rest...));
+    }
+    void sequenceAnimations(engine::Armature* armature, std::vector<std::string> names);
 
     // --- animation chains --------------------------------------------------------------------
     // The chain of one animation player (one per armature); see AnimationChain.

@@ -1,5 +1,6 @@
 #include "manage/GameData.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
@@ -130,6 +131,7 @@ void GameData::clearAllData()
         _signSprite->removeFromParent();
     }
     setSignSprite(nullptr);
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo("studio/animation/dress/dress_hair.ExportJson");
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }
 

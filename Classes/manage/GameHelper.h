@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class Node;
 class RenderTexture;
 class Sprite;
@@ -43,6 +44,8 @@ public:
     void saveDone(bool ok);
     void sendEmail(engine::Node* node, engine::Size size);
     engine::Sprite* getScaleSprite(engine::Sprite* sprite, float scale);
+    void setArmatureBlendFunc(engine::Armature* armature);
+    void changeSkinWithScale(engine::Armature* armature, const std::string& bone, engine::Node* skin, float scale);
 
     // The album and the e-mailed picture are named after the app.
     static std::string appTitle();

@@ -1,5 +1,6 @@
 #include "scene/AdsLayer.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/ActionTimeline.h"
@@ -13,6 +14,7 @@ using namespace engine;
 namespace {
 const char* kTag = "AdsLayer";
 const char* kLayout = "studio/loading.csb";
+const char* kArmature = "animation/loading/loading.ExportJson";
 } // namespace
 
 AdsLayer* AdsLayer::create()
@@ -26,8 +28,10 @@ AdsLayer* AdsLayer::create()
     return nullptr;
 }
 
-// The loading armature is never loaded by this layer; the engine has no armature data to drop.
-AdsLayer::~AdsLayer() = default;
+AdsLayer::~AdsLayer()
+{
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(kArmature);
+}
 
 bool AdsLayer::init()
 {

@@ -9,6 +9,7 @@
 #include "manage/GameData.h"
 #include "manage/SceneController.h"
 #include "util/QKAudioUtil.h"
+#include "util/QKVisibleRect.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CSLoader.h"
@@ -177,6 +179,9 @@ void HomeScene::clickedMoreGameButton()
 bool HomeScene::onBackKeyDown()
 {
     GameData* data = GameData::getInstance();
+    // A question asked during the fade in went away with the fade's scene, unanswered; the
+    // mark must not keep the back key dead for good.
+    if (_quitPopupShown && !PopupLayer::getShownPopup()) _quitPopupShown = false;
     if (!_quitPopupShown && !data->getisClockMoreGame()) {
         PopupLayer* popup = PopupLayer::popShow(
             PopupLayer::kTypeQuit,
@@ -194,8 +199,14 @@ bool HomeScene::onBackKeyDown()
 
 void HomeScene::initModel()
 {
-    // The title model needs the skeleton runtime, which this build does not carry yet.
-    LOGW(kTag, "HomeScene: animation/home/skeleton.json not loaded: no skeleton runtime in this build");
+    SkeletonAnimation* model =
+        SkeletonAnimation::createWithJsonFile("animation/home/skeleton.json", "animation/home/skeleton.atlas", 1.f);
+    if (!model) return;
+    model->setName("model");
+    model->setScale(0.8f);
+    QKVisibleRect::setPosition(model, Vec2(200.f, 0.f), kBorderCenter, kBorderBottom);
+    addToContentLayer(model);
+    _model = model;
 }
 
 void HomeScene::initBtnPanel()

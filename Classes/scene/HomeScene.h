@@ -9,7 +9,8 @@
 
 namespace engine {
 class Scene;
-}
+class SkeletonAnimation;
+} // namespace engine
 
 class HomeScene : public StudioLayer {
 public:
@@ -31,6 +32,7 @@ public:
     bool onBackKeyDown() override;
     void onButtonClick(engine::Ref* sender, TouchEventType type) override;
     void onCheckBoxClick(engine::Ref* sender, CheckBoxEventType type) override;
+    // The title model (kept for a later title; no screen shows it).
     virtual void initModel();
 
     void clickedMoreGameButton();
@@ -47,5 +49,5 @@ private:
     void openPrivacyPage();
 
     bool _quitPopupShown = false;
-    engine::Node* _model = nullptr;
+    engine::SkeletonAnimation* _model = nullptr;
 };

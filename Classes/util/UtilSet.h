@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class EventDispatcher;
 class Node;
 class RenderTexture;
@@ -73,7 +74,13 @@ public:
 
     void addNodeEvent(engine::Node* node, engine::EventDispatcher* dispatcher, NodeTouchCallback fn);
     void addNodeMoveEvent(engine::Node* node, engine::EventDispatcher* dispatcher, NodeTouchCallback fn);
+    // The bone's display node becomes the touch target.
+    void addBoneEvent(engine::Armature* armature, const std::string& bone, engine::EventDispatcher* dispatcher,
+                      NodeTouchCallback fn);
     static bool isAncestorsVisible(engine::Node* node);
+    void setBonesBlendFuncAlpha(engine::Armature* armature);
+    // An armature read fresh from its file, whose data is dropped again afterwards.
+    engine::Armature* createArmature(const std::string& file, const std::string& name);
     void debugPosition(engine::Node* node, const engine::Vec2& start);
 
     // Inclusive ranges; an empty or reversed range gives `min`.

@@ -38,6 +38,11 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path)
     auto it = _files.find(key);
     if (it != _files.end()) {
         ++it->second.count;
+        // Someone may have emptied the sprite frame cache since (a director reset).
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        for (const std::string& sheet : it->second.file->spriteSheets) {
+            if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        }
         return true;
     }
     ArmatureFile* file = ExportJsonReader::readFile(path);

@@ -4,6 +4,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 namespace {
 // Keeps a runaway index (a bug in a caller) from allocating without end.
 constexpr int kMaxTracks = 64;
+// More loops than this in one step is a degenerate animation, not something to report.
+constexpr double kMaxLoopsPerStep = 1000.0;
 } // namespace
 
 spAnimationState::Track* spAnimationState::track(int trackIndex, bool create)
@@ -121,9 +124,18 @@ void spAnimationState::advance(spTrackEntry& entry, float dt)
     std::vector<spEvent> fired;
     // Loop by loop, so a long step reports every event and completion in order.
     if (entry.loop && duration > 0.f) {
-        const int firstLoop = int(std::floor(std::max(before, 0.f) / duration));
-        const int lastLoop = int(std::floor(now / duration));
-        for (int loop = firstLoop; loop <= lastLoop && loop - firstLoop < 1000; ++loop) {
+        // In doubles: a tiny duration must not overflow the loop count.
+        const double loops = std::floor(double(now) / duration);
+        const double firstLoops = std::floor(double(std::max(before, 0.f)) / duration);
+        if (!(loops - firstLoops < kMaxLoopsPerStep) || loops > double(INT_MAX - 1)) {
+            // Degenerate (a near-zero duration): report one completion rather than millions.
+            entry.completed = entry.completed < INT_MAX ? entry.completed + 1 : INT_MAX;
+            _notices.push_back({Notice::Kind::Complete, entry.trackIndex, entry.completed, {}});
+            return;
+        }
+        const int firstLoop = int(firstLoops);
+        const int lastLoop = int(loops);
+        for (int loop = firstLoop; loop <= lastLoop; ++loop) {
             // -1 takes in a key at the loop's very start.
             const float from = loop == firstLoop && before > 0.f ? before - float(loop) * duration : -1.f;
             const float to = loop == lastLoop ? now - float(loop) * duration : duration;

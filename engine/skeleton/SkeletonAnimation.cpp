@@ -128,6 +128,7 @@ void SkeletonAnimation::setEventListener(const spAnimationState::EventListener& 
 void SkeletonAnimation::update(float dt)
 {
     RefPtr<SkeletonAnimation> keep(this);
+    Node::update(dt);
     _state->update(dt);
     _state->apply(*_skeleton);
     _skeleton->updateWorldTransform();

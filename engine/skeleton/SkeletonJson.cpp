@@ -4,6 +4,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonJsonParts.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +19,15 @@ float number(const Json& object, const char* key, float fallback)
     if (it == object.end() || !it->is_number()) return fallback;
     const float v = it->get<float>();
     return std::isfinite(v) ? v : fallback;
+}
+
+int integer(const Json& object, const char* key, int fallback)
+{
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return fallback;
+    const double v = it->get<double>();
+    if (!(v == v)) return fallback;
+    return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
 }
 
 bool boolean(const Json& object, const char* key, bool fallback)
@@ -129,7 +140,7 @@ void readEvents(Context& ctx, const Json& events)
         if (!it.value().is_object()) continue;
         auto event = std::make_unique<spEventData>();
         event->name = it.key();
-        event->intValue = int(number(it.value(), "int", 0.f));
+        event->intValue = integer(it.value(), "int", 0);
         event->floatValue = number(it.value(), "float", 0.f);
         event->stringValue = text(it.value(), "string");
         ctx.data.events.push_back(std::move(event));

@@ -136,7 +136,7 @@ bool drawOrderKey(Context& ctx, const Json& key, std::vector<int>& order)
         const int slotIndex = ctx.data.findSlotIndex(text(o, "slot"));
         if (slotIndex < original) return false; // missing or out of order
         while (original != slotIndex) unchanged.push_back(original++);
-        const int target = original + int(number(o, "offset", 0.f));
+        const long long target = (long long)original + integer(o, "offset", 0);
         if (target < 0 || target >= n || order[size_t(target)] != -1) return false;
         order[size_t(target)] = original++;
     }
@@ -182,7 +182,7 @@ void readEvents(Context& ctx, spAnimation& animation, const Json& list)
         spEvent event;
         event.data = data;
         event.time = number(key, "time", 0.f);
-        event.intValue = int(number(key, "int", float(data->intValue)));
+        event.intValue = integer(key, "int", data->intValue);
         event.floatValue = number(key, "float", data->floatValue);
         event.stringValue = text(key, "string", data->stringValue);
         timeline->times.push_back(event.time);

@@ -108,7 +108,7 @@ bool readMeshCommon(const Where& w, const Json& a, Mesh& mesh, size_t& vertexCou
         mesh.triangles.push_back(uint16_t(t.get<long long>()));
     }
     mesh.path = text(a, "path", w.attachment);
-    mesh.hullLength = int(number(a, "hull", 0.f));
+    mesh.hullLength = integer(a, "hull", 0);
     mesh.width = number(a, "width", 0.f) * w.ctx.scale;
     mesh.height = number(a, "height", 0.f) * w.ctx.scale;
     readColor(w, a, mesh.color);

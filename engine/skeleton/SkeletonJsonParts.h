@@ -23,6 +23,8 @@ struct Context {
 };
 
 float number(const Json& object, const char* key, float fallback);
+// Whole numbers clamped into int range (a huge value would not fit).
+int integer(const Json& object, const char* key, int fallback);
 bool boolean(const Json& object, const char* key, bool fallback);
 std::string text(const Json& object, const char* key, const std::string& fallback = "");
 // "RRGGBBAA" or "RRGGBB"; false for anything else.

@@ -4,16 +4,10 @@
 
 #include "engine/render/Image.h"
 
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
+#include "ProgramRun.h"
 
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 using namespace engine;
 
@@ -51,6 +45,19 @@ TEST(RunnerOptionsTest, HeadlessRunsTakeFramesScreenshotAndSize)
     EXPECT_EQ(options.size, Size(768, 1024));
 }
 
+TEST(RunnerOptionsTest, ATourTakesItsFileTheShotsFolderAndThePrivacyPage)
+{
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--tour", "assets/tours/play.tour", "--shots", "out/shots",
+                       "--privacy-url", "https://example.org/privacy"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.tour, "assets/tours/play.tour");
+    EXPECT_EQ(options.shots, "out/shots");
+    EXPECT_EQ(options.privacyUrl, "https://example.org/privacy");
+}
+
 TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
 {
     struct Case {
@@ -64,6 +71,8 @@ TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
         {{"--size", "0x960"}, "--size"},
         {{"--size", "-5x10"}, "--size"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--tour"}, "--tour needs a value"},
+        {{"--tour", "a.tour", "--shots"}, "--shots needs a value"},
     };
     for (const auto& c : cases) {
         RunnerOptions options;
@@ -73,59 +82,15 @@ TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
     }
 }
 
-// Runs a program without a display, its stderr into `errPath` when given; the exit code.
-int runProgram(std::vector<std::string> args, const std::string& errPath = "")
-{
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
-            envStrings.push_back(entry);
-        }
-    }
-    std::vector<char*> env;
-    for (auto& e : envStrings) {
-        env.push_back(e.data());
-    }
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!errPath.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-    }
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class RunnerTest : public AppFixture {};
 
 TEST_F(RunnerTest, AHeadlessRunSavesAScreenshotOfTheDemoScene)
 {
     std::string shot = tempDir() + "demo shot.png";
-    std::string program = std::string(GAME_BINARY_DIR) + "/bin/game";
+    std::string program = gameProgram();
     ASSERT_EQ(runProgram({program, "--headless", "--demo", "--frames", "60", "--screenshot", shot,
-                          "--size", "768x1024"}),
+                          "--size", "768x1024"},
+                         "", tempDir()),
               0);
     Image* image = Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
@@ -140,10 +105,11 @@ TEST_F(RunnerTest, AHeadlessRunSavesAScreenshotOfTheDemoScene)
 
 TEST_F(RunnerTest, WithoutADisplayAWindowedRunFallsBackToHeadlessAndSaysSo)
 {
-    std::string program = std::string(GAME_BINARY_DIR) + "/bin/game";
+    std::string program = gameProgram();
     std::string err = tempDir() + "stderr.txt";
     std::string shot = tempDir() + "fallback.png";
-    ASSERT_EQ(runProgram({program, "--demo", "--frames", "5", "--screenshot", shot}, err), 0);
+    ASSERT_EQ(runProgram({program, "--demo", "--frames", "5", "--screenshot", shot}, err, tempDir()),
+              0);
     std::string log = readText(err);
     EXPECT_NE(log.find("no display for a window; running headless"), std::string::npos) << log;
     EXPECT_TRUE(Image::create()->initWithImageFile(shot));
@@ -151,11 +117,11 @@ TEST_F(RunnerTest, WithoutADisplayAWindowedRunFallsBackToHeadlessAndSaysSo)
 
 TEST_F(RunnerTest, BadOptionsOrAMissingAssetFolderStopTheProgramBeforeItStarts)
 {
-    std::string program = std::string(GAME_BINARY_DIR) + "/bin/game";
+    std::string program = gameProgram();
     std::string err = tempDir() + "stderr.txt";
-    EXPECT_EQ(runProgram({program, "--frames", "none"}, err), 2);
+    EXPECT_EQ(runProgram({program, "--frames", "none"}, err, tempDir()), 2);
     EXPECT_NE(readText(err).find("--frames"), std::string::npos);
-    EXPECT_EQ(runProgram({program, "--headless", "--assets", tempDir() + "none"}, err), 2);
+    EXPECT_EQ(runProgram({program, "--headless", "--assets", tempDir() + "none"}, err, tempDir()), 2);
     EXPECT_NE(readText(err).find(tempDir() + "none"), std::string::npos);
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/platform/FileUtils.h"
 
-#if __has_include("host/jvm/HostControl.h")
 #include "host/jvm/HostControl.h"
 #include "host/jvm/HostJvm.h"
 
@@ -13,14 +12,11 @@ namespace {
 
 class HostFixture : public AppFixture {
 protected:
-    bool withHost() const override { return testhost::available(); }
+    bool withHost() const override { return true; }
 };
 
 TEST_F(HostFixture, TheHostServesThisTestsFolders)
 {
-    if (!testhost::available()) {
-        GTEST_SKIP() << "this build has no stand-in host";
-    }
     ASSERT_TRUE(host::isStarted());
     EXPECT_EQ(host::setting("storage.root"), tempDir() + "storage");
     EXPECT_EQ(host::setting("moregames.folder"), tempDir() + "moregames");
@@ -30,13 +26,9 @@ TEST_F(HostFixture, TheHostServesThisTestsFolders)
 
 TEST_F(HostFixture, ALaterTestGetsItsOwnFoldersAndNoEarlierRecords)
 {
-    if (!testhost::available()) {
-        GTEST_SKIP() << "this build has no stand-in host";
-    }
     EXPECT_EQ(host::setting("storage.root"), tempDir() + "storage");
     EXPECT_TRUE(host::records().empty());
     stepFrames(2); // pumping an idle host is harmless
 }
 
 } // namespace
-#endif

@@ -27,6 +27,17 @@ protected:
         audio->stopBackGroundMusic();
         AudioEngine::getInstance()->stopAllEffects();
     }
+    void TearDown() override
+    {
+        // The audio object lives for the process: later tests start from first-run settings.
+        for (const char* key : {KEY_ALL_AUDIO, KEY_VOICE_AUDIO, KEY_BG_MUSIC, KEY_EFFECT_MUSIC, KEY_BG_VOLUME,
+                                KEY_EFFECT_VOLUME}) {
+            UserDefault::getInstance()->deleteValueForKey(key);
+        }
+        audio->loadAudioConfig();
+        audio->setBgMusicName("");
+        AppFixture::TearDown();
+    }
     std::string music() { return AudioEngine::getInstance()->getCurrentMusic(); }
     QKAudioUtil* audio = nullptr;
 };

@@ -3,6 +3,7 @@
 // quit question on the back key.
 #include "AppDelegate.h"
 #include "commonlayer/PopupLayer.h"
+#include "hostbridge/QVTMoreGameButton.h"
 #include "manage/GameData.h"
 #include "scene/HomeScene.h"
 
@@ -53,6 +54,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // A more-games download of an earlier test wrote into that test's folder, now gone.
+        host::forgetMoreGames();
         HomeScene::setPrivacyPageURL("");
         _app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(_app->launch());
@@ -194,12 +197,37 @@ TEST_F(HomeSceneTest, YesToTheQuitQuestionEndsTheGame)
     EXPECT_TRUE(Director::getInstance()->isEnded());
 }
 
+TEST_F(HomeSceneTest, QuestionAskedDuringTheFadeInDoesNotLeaveTheBackKeyDead)
+{
+    int frames = 0;
+    while (countHostCalls("BannerAdsJni.show()") == 0 && frames++ < 8 * 60) stepFrames(1);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    backKey();
+    step(1.f);
+    ASSERT_NE(home(), nullptr);
+    EXPECT_EQ(popupCount(), 0) << "the question went with the fade's scene";
+    backKey();
+    EXPECT_EQ(popupCount(), 1) << "the next back key asks again";
+    step(0.7f);
+    ASSERT_TRUE(tapNode("btn_no"));
+    step(0.6f);
+    backKey();
+    EXPECT_EQ(popupCount(), 1);
+}
+
 TEST_F(HomeSceneTest, BackKeyRightAfterMoreGamesClosesThePanelWithoutAsking)
 {
     settleOnHome();
     ASSERT_NE(home(), nullptr);
-    home()->clickedMoreGameButton();
+    QVTMoreGameButton* more = nullptr;
+    for (Node* child : home()->getUILayer()->getChildren()) {
+        if (auto* button = dynamic_cast<QVTMoreGameButton*>(child)) more = button;
+    }
+    ASSERT_NE(more, nullptr);
+    const Rect box = more->getBoundingBox();
+    tap(more->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY())));
     EXPECT_EQ(countHostCalls("MoreGamesJni.show(1"), 1);
+    EXPECT_TRUE(GameData::getInstance()->getisClockMoreGame());
     backKey();
     EXPECT_EQ(popupCount(), 0);
     backKey();

@@ -130,3 +130,18 @@ TEST_F(LaunchTest, NativeEntryHandsOutTheOneDelegateAndLaunchRunsOnce)
     EXPECT_EQ(Director::getInstance()->getRunningScene(), first);
     EXPECT_TRUE(logContains("launch called again"));
 }
+
+TEST_F(LaunchTest, MissingSplashPicturesStillEndTheSplashOnTime)
+{
+    // An empty package: no splash frames and no cover layout.
+    FileUtils::getInstance()->setDefaultResourceRootPath(tempDir());
+    launch();
+    EXPECT_TRUE(logContains("splash shows white only"));
+    EXPECT_TRUE(logContains("studio/loading.csb could not be loaded"));
+    step(5.25f);
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    step(0.1f);
+    EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    step(0.6f);
+    EXPECT_NE(findNode("HomeScene"), nullptr);
+}

@@ -1,11 +1,18 @@
 // The node helper as the nail salon and the story map use it.
 #include "commonlayer/NodeKit.h"
+#include "manage/GameHelper.h"
 
 #include "support/TestApp.h"
 
+#include "engine/armature/ArmatureTestFiles.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/LayoutComponent.h"
@@ -253,4 +260,102 @@ TEST_F(NodeKitTest, CaptureAtKeptScaleHoldsTheNodesPixels)
     EXPECT_GT(px(w / 4, h / 2)[0], 200);
     EXPECT_GT(px(3 * w / 4, h / 2)[2], 200);
     EXPECT_EQ(panel->getPosition(), Vec2(0, 0));
+}
+
+// --- bone armatures ------------------------------------------------------------------------
+
+namespace {
+class NodeKitArmatureTest : public NodeKitTest {
+protected:
+    void SetUp() override
+    {
+        NodeKitTest::SetUp();
+        const std::string path = armaturetest::writeFile(tempDir(), "hero.ExportJson", armaturetest::heroDocument());
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(path));
+        hero = Armature::create("hero");
+        ASSERT_NE(hero, nullptr);
+        hero->setPosition(Vec2(320, 480));
+        scene->addChild(hero);
+        stepFrames(1);
+    }
+    void TearDown() override
+    {
+        ArmatureDataManager::getInstance()->removeAll();
+        NodeKitTest::TearDown();
+    }
+    Armature* hero = nullptr;
+};
+} // namespace
+
+TEST_F(NodeKitArmatureTest, ChainPlaysEachAnimationAfterTheLastCompletesThenLetsGo)
+{
+    NodeKit* kit = NodeKit::getInstance();
+    kit->sequenceAniamtions(hero, "move", "cycle", "SequenceEnd");
+    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "move");
+    step(0.3f);
+    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "move");
+    step(0.4f); // "move" lasts 30 frames
+    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "cycle");
+    step(0.1f);
+    EXPECT_FALSE(kit->chainFor(hero).isRunning());
+    EXPECT_TRUE(logContains("cycle = cycle, t = 0, size = 0"));
+}
+
+TEST_F(NodeKitArmatureTest, BoneTargetIsANodeNamedAfterTheBone)
+{
+    std::vector<std::string> names;
+    NodeKit::getInstance()->addBoneEvent(scene, hero, "body", [&](NodeKit::_EventParams e) {
+        if (e.isTouchEnded()) names.push_back(e.getRef<Node>()->getName());
+    });
+    Node* proxy = scene->getChildByName("body");
+    ASSERT_NE(proxy, nullptr);
+    stepFrames(1);
+    tap(proxy->convertToWorldSpace(Vec2(proxy->getContentSize().width / 2, proxy->getContentSize().height / 2)));
+    EXPECT_EQ(names, (std::vector<std::string>{"body"}));
+
+    NodeKit::getInstance()->addBoneEvent(scene, hero, "no_bone", nullptr);
+    EXPECT_TRUE(logContains("The Bone is nullptr"));
+}
+
+TEST_F(NodeKitArmatureTest, SkinsSwapHideAndShow)
+{
+    NodeKit* kit = NodeKit::getInstance();
+    Bone* arm = hero->getBone("arm");
+    ASSERT_NE(arm, nullptr);
+    kit->hideBone(hero, "arm");
+    EXPECT_EQ(arm->getDisplayRenderNode()->getOpacity(), 0);
+    kit->showBone(hero, "arm");
+    EXPECT_EQ(arm->getDisplayRenderNode()->getOpacity(), 255);
+    kit->hideBone(nullptr, "arm");
+    EXPECT_TRUE(logContains("Armature can not be nullptr!"));
+
+    kit->changeBoneSkin(hero, "arm", "missing_skin.png"); // logged, nothing changes
+    EXPECT_TRUE(logContains("missing_skin.png"));
+    kit->setBonesBlendFuncAlpha(hero);
+    EXPECT_EQ(arm->getBlendFunc().src, BlendFunc::ALPHA_PREMULTIPLIED.src);
+}
+
+TEST_F(NodeKitArmatureTest, SkinWithScaleBecomesTheBonesFirstDisplay)
+{
+    auto* skin = Sprite::create();
+    GameHelper::getInstance()->changeSkinWithScale(hero, "body", skin, 0.5f);
+    Bone* body = hero->getBone("body");
+    EXPECT_EQ(body->getDisplayList().at(0), skin);
+    EXPECT_EQ(body->getDisplayIndex(), 0);
+    EXPECT_EQ(skin->getPosition(), Vec2(5, 10)); // the bone's (10, 20) times (1 - 0.5)
+    EXPECT_FLOAT_EQ(skin->getScaleX(), 0.5f);
+
+    auto* other = Sprite::create();
+    NodeKit::getInstance()->changeSkinWithScale(hero, "arm", other, 1.f);
+    EXPECT_EQ(hero->getBone("arm")->getDisplayList().at(0), other);
+}
+
+TEST_F(NodeKitArmatureTest, FreshArmatureLeavesNoDataBehind)
+{
+    const std::string path = tempDir() + "hero.ExportJson";
+    Armature* fresh = UtilSet::getInstance()->createArmature(path, "hero");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->getBone("arm"), nullptr);
+    EXPECT_FALSE(ArmatureDataManager::getInstance()->isFileLoaded(path));
+    EXPECT_EQ(UtilSet::getInstance()->createArmature(tempDir() + "none.ExportJson", "hero"), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "manage/GameController.h"
 #include "manage/SceneController.h"
+#include "scene/AdsLayer.h"
 #include "scene/LoadingLayerBase.h"
 
 #include "engine/base/Clock.h"
@@ -60,9 +61,20 @@ TEST_F(SceneFlowTest, SecondEnterRestartsTheWaitAndOnlyItsSceneIsShown)
     game->enterHomeScene(false);
     step(1.0f);
     Clock::reset(kWholeSecond + 100);
-    game->enterHomeScene(false);
+    int built = 0;
+    SceneController* flow = SceneController::getInstance();
+    flow->setNextScene([&built] {
+        ++built;
+        Scene* scene = Scene::create();
+        scene->setName("second");
+        return scene;
+    });
+    flow->replaceLoaing(AdsLayer::create());
     float took = secondsUntilLoadingEnds(10.f) + kFrame;
     EXPECT_NEAR(took, 2.0f, 2.5f * kFrame);
+    step(0.1f);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getName(), "second");
 }
 
 TEST_F(SceneFlowTest, AdvertThatNeverShowsEndsAtTheFiveSecondCeiling)
@@ -190,4 +202,17 @@ TEST_F(SceneFlowTest, AdvertOverARunningScreenReturnsToItWhenDone)
     float took = secondsUntilLoadingEnds(10.f) + 2 * kFrame;
     EXPECT_NEAR(took, 2.0f, 3.5f * kFrame);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), home);
+}
+
+TEST_F(SceneFlowTest, ResourceLoadsDuringLoadingFinishAndTheChangeGoesOn)
+{
+    startAtPhase(100);
+    SingleTon<GameController>::getInstance()->enterHomeScene(false);
+    step(0.6f);
+    auto* loading = dynamic_cast<LoadingScene*>(Director::getInstance()->getRunningScene());
+    ASSERT_NE(loading, nullptr);
+    loading->loadRes("content/launcher/2.png");
+    loading->loadRes("content/launcher/missing.png");
+    float took = secondsUntilLoadingEnds(10.f) + 0.6f + kFrame;
+    EXPECT_NEAR(took, 2.0f, 2.5f * kFrame) << "both loads (one failed) finished before the minimum";
 }

@@ -111,3 +111,22 @@ TEST_F(VisibleRectTest, EmptyFrameFallsBackToTheDesignSize)
     EXPECT_TRUE(logContains("frame size"));
     view->setFrameSize(640.f, 960.f);
 }
+
+class VisibleRectTallTest : public VisibleRectTest {
+protected:
+    Size frameSize() const override { return Size(1080.f, 1920.f); }
+};
+
+TEST_F(VisibleRectTallTest, TallerFrameHeightensTheDesignAndKeepsTopDistances)
+{
+    EXPECT_NEAR(QKVisibleRect::getRealDesignSize().width, 640.f, 0.01f);
+    EXPECT_NEAR(QKVisibleRect::getRealDesignSize().height, 1137.78f, 0.01f);
+    EXPECT_NEAR(QKVisibleRect::getDesignOffset().y, 88.89f, 0.01f);
+    EXPECT_NEAR(QKVisibleRect::getRealDesignScale(), 1.f / 1.6875f, 1e-5f);
+    EXPECT_EQ(QKVisibleRect::getFrameSize(), Size(1080.f, 1920.f));
+    // 60 units below the design's top edge stays 60 units below the visible top edge.
+    Vec2 top = QKVisibleRect::getPositionAdapted(Vec2(320.f, 900.f), kBorderCenter, kBorderTop);
+    EXPECT_NEAR(1137.78f - top.y, 60.f, 0.01f);
+    Vec2 bottom = QKVisibleRect::getPositionAdapted(Vec2(320.f, 60.f), kBorderCenter, kBorderBottom);
+    EXPECT_NEAR(bottom.y, 60.f, 0.01f);
+}

@@ -1,7 +1,5 @@
 #include "support/TestHost.h"
 
-#if __has_include("host/jvm/HostJvm.h") && __has_include("host/jvm/HostControl.h") && \
-    __has_include("hostbridge/HostNatives.h")
 #include "host/jvm/HostControl.h"
 #include "host/jvm/HostJvm.h"
 #include "hostbridge/HostNatives.h"
@@ -34,16 +32,10 @@ void clear()
     if (host::isStarted()) {
         host::clearRecords();
         host::clearEvents();
+        // A download left pending, or pictures in the previous test's (deleted) folder,
+        // would keep later tests' more-games buttons from ever showing.
+        host::forgetMoreGames();
     }
 }
 
 } // namespace testhost
-#else
-namespace testhost {
-bool available() { return false; }
-bool start(const std::string&, const std::string&) { return false; }
-bool isStarted() { return false; }
-void pump() {}
-void clear() {}
-} // namespace testhost
-#endif

@@ -6,7 +6,7 @@
 
 namespace testhost {
 
-// True when this build has the host (the host_jvm and game libraries).
+// True: every build has the host (the host_jvm and game libraries).
 bool available();
 // Starts the JVM on first use; later calls only point the host's folders at these.
 // False (and a log line from the host) when it cannot start.
@@ -14,7 +14,7 @@ bool start(const std::string& assetRoot, const std::string& writablePath);
 bool isStarted();
 // Delivers due host events; nothing when the host was never started.
 void pump();
-// Forgets recorded calls and queued events (between tests).
+// Forgets recorded calls, queued events and the more-games pictures (between tests).
 void clear();
 
 } // namespace testhost

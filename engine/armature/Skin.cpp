@@ -1,0 +1,87 @@
+// Bone pictures: editor transform records turned into node fields.
+#include "engine/armature/Skin.h"
+
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kRadiansToDegrees = 57.29577951308232f;
+} // namespace
+
+Skin* Skin::create()
+{
+    Skin* skin = new Skin();
+    if (skin->init()) {
+        skin->autorelease();
+        return skin;
+    }
+    delete skin;
+    return nullptr;
+}
+
+Skin* Skin::createWithSpriteFrameName(const std::string& frameName)
+{
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) return nullptr;
+    return createWithSpriteFrame(frame);
+}
+
+Skin* Skin::createWithSpriteFrame(SpriteFrame* frame)
+{
+    Skin* skin = new Skin();
+    if (frame && skin->initWithSpriteFrame(frame)) {
+        skin->autorelease();
+        return skin;
+    }
+    delete skin;
+    return nullptr;
+}
+
+void Skin::setSkinData(const TransformData& data)
+{
+    _skinData = data;
+    applyTransform(this, data);
+}
+
+// The record's linear part [a c; b d] is split as rotation * shear-x * scale, which is how a
+// node builds its own transform (with no y shear).
+void Skin::applyTransform(Node* node, const TransformData& data)
+{
+    Mat4 m = data.toMatrix();
+    float a = m.m[0], b = m.m[1], c = m.m[4], d = m.m[5];
+    float sx = std::sqrt(a * a + b * b);
+    float angle = sx > 0.f ? std::atan2(b, a) : 0.f;
+    float cs = std::cos(angle), sn = std::sin(angle);
+    // Undo the rotation: R^-1 * [c; d] = [sy * tanX; sy].
+    float shear = cs * c + sn * d;
+    float sy = -sn * c + cs * d;
+    float skew = sy != 0.f ? std::atan(shear / sy) * kRadiansToDegrees : 0.f;
+    node->setPosition(data.x, data.y);
+    node->setScale(sx, sy);
+    node->setRotation(-angle * kRadiansToDegrees);
+    node->setSkewX(skew);
+    node->setSkewY(0.f);
+}
+
+Rect Skin::getWorldBoundingBox() const
+{
+    Mat4 world = getNodeToWorldTransform();
+    const Size& size = getContentSize();
+    Vec2 corners[4] = {world.transformPoint(Vec2(0, 0)), world.transformPoint(Vec2(size.width, 0)),
+                       world.transformPoint(Vec2(0, size.height)),
+                       world.transformPoint(Vec2(size.width, size.height))};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+} // namespace engine

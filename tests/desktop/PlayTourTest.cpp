@@ -1,0 +1,144 @@
+// The play tour, run as `./run play` runs it without a display: every screen it walks through
+// leaves a screenshot that shows something and differs from the screen before it. And the
+// program's exit codes for a tour that cannot be played.
+
+#include "ProgramRun.h"
+#include "Tour.h"
+
+#include "support/TestApp.h"
+
+#include "engine/render/Image.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace engine;
+
+namespace {
+
+// Of the pixels of two frames of one size, the share that differ (any channel by more than 8).
+double differingShare(const Image& a, const Image& b)
+{
+    size_t pixels = static_cast<size_t>(a.getWidth()) * a.getHeight();
+    int channels = static_cast<int>(a.getDataLen() / pixels);
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        for (int c = 0; c < channels && c < 3; ++c) {
+            if (std::abs(a.getData()[i * channels + c] - b.getData()[i * channels + c]) > 8) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differing) / static_cast<double>(pixels);
+}
+
+// The share of pixels that differ from the frame's first pixel: 0 for a blank frame.
+double unlikeFirstPixelShare(const Image& image)
+{
+    size_t pixels = static_cast<size_t>(image.getWidth()) * image.getHeight();
+    int channels = static_cast<int>(image.getDataLen() / pixels);
+    size_t unlike = 0;
+    for (size_t i = 1; i < pixels; ++i) {
+        if (std::memcmp(image.getData() + i * channels, image.getData(), 3) != 0) {
+            ++unlike;
+        }
+    }
+    return static_cast<double>(unlike) / static_cast<double>(pixels);
+}
+
+class PlayTourTest : public AppFixture {
+protected:
+    std::string writeTour(const std::string& text)
+    {
+        std::string path = tempDir() + "test.tour";
+        FILE* out = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), out);
+        std::fclose(out);
+        return path;
+    }
+};
+
+TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromTheOneBefore)
+{
+    std::string tour = sourceRoot() + "assets/tours/play.tour";
+    std::vector<TourStep> steps;
+    std::string error;
+    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
+    std::vector<std::string> shots;
+    for (const TourStep& step : steps) {
+        if (step.kind == TourStep::Kind::Shot) {
+            shots.push_back(step.name);
+        }
+    }
+    ASSERT_GE(shots.size(), 3u) << "the tour shows the splash and the title screen";
+
+    std::string shotsDir = tempDir() + "shots";
+    std::string err = tempDir() + "stderr.txt";
+    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", shotsDir}, err,
+                         tempDir()),
+              0)
+        << readText(err);
+
+    RefPtr<Image> previous;
+    for (const std::string& shot : shots) {
+        RefPtr<Image> image(Image::create());
+        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
+        ASSERT_EQ(image->getWidth(), 640) << shot;
+        ASSERT_EQ(image->getHeight(), 960) << shot;
+        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
+        if (previous) {
+            EXPECT_GT(differingShare(*previous, *image), 0.01)
+                << shot << " shows the same as the shot before it";
+        }
+        previous = image;
+    }
+}
+
+TEST_F(PlayTourTest, TheTitleScreensPrivacyButtonOpensThePageTheRunnerWasGiven)
+{
+    // After the splash, the privacy button by its name, as a player taps it.
+    std::string tour = writeTour("wait 6.5\ntap btn_PrivacyPolicy\nwait 0.2\n");
+    std::string err = tempDir() + "stderr.txt";
+    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--privacy-url",
+                          "https://example.org/privacy"},
+                         err, tempDir()),
+              0)
+        << readText(err);
+    std::string log = readText(err);
+    EXPECT_NE(log.find("openURL https://example.org/privacy"), std::string::npos) << log;
+}
+
+TEST_F(PlayTourTest, ATourNamingANodeThatIsNotOnTheSceneEndsTheProgramWithAnError)
+{
+    std::string tour = writeTour("wait 0.5\ntap btn_nowhere\nshot after.png\n");
+    std::string err = tempDir() + "stderr.txt";
+    EXPECT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", tempDir()}, err,
+                         tempDir()),
+              1);
+    std::string log = readText(err);
+    EXPECT_NE(log.find("tour '" + tour + "' line 2: no node named 'btn_nowhere' on the running "
+                       "scene"),
+              std::string::npos)
+        << log;
+    struct stat st;
+    EXPECT_NE(::stat((tempDir() + "after.png").c_str(), &st), 0);
+}
+
+TEST_F(PlayTourTest, AMalformedTourStopsTheProgramBeforeTheGameStarts)
+{
+    std::string tour = writeTour("wait 1\nshot start.png\nwait for it\n");
+    std::string err = tempDir() + "stderr.txt";
+    EXPECT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", tempDir()}, err,
+                         tempDir()),
+              2);
+    std::string log = readText(err);
+    EXPECT_NE(log.find("tour '" + tour + "' line 3: 'wait' takes SECONDS"), std::string::npos)
+        << log;
+    struct stat st;
+    EXPECT_NE(::stat((tempDir() + "start.png").c_str(), &st), 0) << "the tour was played";
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The placeholder pack holds every file the screens ask for, found the way the game finds
+// them (through its search paths), so a missing asset fails here and not in front of a player.
+
+#include "support/TestApp.h"
+
+#include "commonlayer/PopupLayer.h"
+#include "manage/VoiceLines.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/ui/ActionTimeline.h"
+#include "engine/ui/CSLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct ScreenAsset {
+    std::string screen;
+    std::string path;
+};
+
+void addFamily(std::vector<ScreenAsset>& rows, const std::string& screen, const char* pattern,
+               int first, int last)
+{
+    char path[256];
+    for (int n = first; n <= last; ++n) {
+        std::snprintf(path, sizeof(path), pattern, n);
+        rows.push_back({screen, path});
+    }
+}
+
+// Every file each screen names, as the screen names it. Later screens add their rows here
+// (pictures, layouts, sounds, armatures, skeletons, particles, tables) as they land.
+std::vector<ScreenAsset> screenAssets()
+{
+    std::vector<ScreenAsset> rows = {
+        {"cover layer", "studio/loading.csb"},
+        {"scene flow", "sound/bg/necklace.mp3"}, // the nail salon's music, under "sound/"
+        {"home", "studio/home.csb"},
+        {"home", "content/bg/home.jpg"},
+        {"home", "studio/studio_ui/public/btn_home.png"},
+        {"home", "studio/studio_ui/home/play.png"},
+        {"home", "sounds/bg/home,map,show.mp3"},
+        {"home", "sounds/guide/title.mp3"},
+        {"home", "sounds/ui/button_play.mp3"},
+        {"home", "sounds/ui/button2.mp3"},
+        {"button bar", "studio/btn.csb"},
+        {"button bar", "sounds/ui/button_common.mp3"},
+        {"button bar", "sounds/ui/button_common1.mp3"},
+        {"button bar", "sounds/ui/Notification_blip.mp3"},
+        {"button bar", "sounds/ui/button_setting_in.mp3"},
+        {"button bar", "sounds/ui/button_setting_out.mp3"},
+        {"popups", "studio/popup.csb"},
+        {"popups", "popup.csb"}, // the short name resolves through "studio/"
+        {"popups", "studio/popup_rate_us.csb"},
+        {"popups", "sounds/ui/button_common2.mp3"},
+        {"dialog", "studio/ui/popup.csb"},
+        {"dialog", "sounds/tools/slide_in.mp3"},
+        {"more-games button", "moregames/moregame_mask.png"},
+    };
+    addFamily(rows, "launch splash", "content/launcher/%d.png", 1, 49);
+    addFamily(rows, "popups", "studio/studio_ui/popup/text%d.png", PopupLayer::kTypeMap,
+              PopupLayer::kTypeHome);
+    for (int list = 1; list <= VoiceLines::kListCount; ++list) {
+        for (const std::string& line : VoiceLines::modelList(list)) {
+            rows.push_back({"model voice lines", line});
+        }
+    }
+    return rows;
+}
+
+bool endsWith(const std::string& text, const char* suffix)
+{
+    std::string s = suffix;
+    return text.size() >= s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
+}
+
+bool isPicture(const std::string& path) { return endsWith(path, ".png") || endsWith(path, ".jpg"); }
+
+// Every string in a layout that names a file of the pack (pictures, sounds, nested layouts,
+// whatever field or timeline track holds it).
+void namedFiles(const nlohmann::json& value, std::set<std::string>& out)
+{
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        for (const char* ext : {".png", ".jpg", ".mp3", ".wav", ".csb", ".plist", ".json",
+                                ".atlas", ".ExportJson", ".csv", ".ttf"}) {
+            if (endsWith(s, ext)) {
+                out.insert(s);
+            }
+        }
+    } else if (value.is_structured()) {
+        for (const auto& item : value) {
+            namedFiles(item, out);
+        }
+    }
+}
+
+class AssetPackTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The search paths as the application delegate sets them at launch.
+        for (const char* path : {"content/", "studio/", "animation/", "sounds/"}) {
+            FileUtils::getInstance()->addSearchPath(path);
+        }
+    }
+
+    static std::string describe(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += "\n  " + line;
+        }
+        return text;
+    }
+};
+
+TEST_F(AssetPackTest, EveryFileTheScreensAskForIsInThePack)
+{
+    ASSERT_FALSE(assetRoot().empty()) << "no asset pack: build the asset_pack target";
+    std::vector<std::string> missing;
+    for (const ScreenAsset& row : screenAssets()) {
+        if (!FileUtils::getInstance()->isFileExist(row.path)) {
+            missing.push_back(row.screen + ": " + row.path);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "missing from " << assetRoot() << ":" << describe(missing);
+}
+
+TEST_F(AssetPackTest, PicturesDecodeAndSoundsAreRealMp3Files)
+{
+    std::vector<std::string> bad;
+    for (const ScreenAsset& row : screenAssets()) {
+        std::string full = FileUtils::getInstance()->fullPathForFilename(row.path);
+        if (full.empty()) {
+            continue; // reported by the test above
+        }
+        if (isPicture(row.path)) {
+            RefPtr<Image> image(Image::create());
+            if (!image->initWithImageFile(full) || image->getWidth() <= 0) {
+                bad.push_back(row.screen + ": " + row.path + " does not decode");
+            }
+        } else if (endsWith(row.path, ".mp3")) {
+            std::ifstream in(full, std::ios::binary);
+            unsigned char head[3] = {0, 0, 0};
+            in.read(reinterpret_cast<char*>(head), 3);
+            bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
+            bool frameSync = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+            if (!id3 && !frameSync) {
+                bad.push_back(row.screen + ": " + row.path + " is not an MP3 file");
+            }
+        }
+    }
+    EXPECT_TRUE(bad.empty()) << describe(bad);
+}
+
+TEST_F(AssetPackTest, EveryLayoutLoadsWithAllTheFilesItNames)
+{
+    for (const ScreenAsset& row : screenAssets()) {
+        if (!endsWith(row.path, ".csb")) {
+            continue;
+        }
+        SCOPED_TRACE(row.screen + ": " + row.path);
+        clearLog();
+        RefPtr<Node> root(CSLoader::createNode(row.path));
+        ASSERT_TRUE(root) << "the layout does not load";
+        RefPtr<ActionTimeline> timeline(CSLoader::createTimeline(row.path));
+        // The reader warns about every picture, sound or nested layout it cannot find.
+        std::vector<std::string> complaints;
+        for (const LogLine& line : logLines()) {
+            if (line.tag == "ui" && line.priority >= LogPriority::Warn) {
+                complaints.push_back(line.message);
+            }
+        }
+        EXPECT_TRUE(complaints.empty()) << describe(complaints);
+
+        // Timeline pictures are looked up only when played: check every named file here.
+        std::ifstream in(FileUtils::getInstance()->fullPathForFilename(row.path));
+        nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << "not JSON";
+        std::set<std::string> files;
+        namedFiles(document, files);
+        std::vector<std::string> missing;
+        for (const std::string& file : files) {
+            if (!FileUtils::getInstance()->isFileExist(file)) {
+                missing.push_back(file);
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << "named but missing:" << describe(missing);
+    }
+}
+
+// The host counts the files of an icon folder to know how many icons a tool offers, so an icon
+// folder holds 1.png .. N.png and nothing else.
+TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
+{
+    namespace fs = std::filesystem;
+    ASSERT_FALSE(assetRoot().empty());
+    std::vector<std::string> problems;
+    for (const auto& entry : fs::recursive_directory_iterator(assetRoot())) {
+        if (!entry.is_directory() || entry.path().filename() != "icon") {
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const auto& file : fs::directory_iterator(entry.path())) {
+            names.push_back(file.path().filename().string());
+        }
+        std::string folder = fs::relative(entry.path(), assetRoot()).string();
+        std::set<std::string> numbered;
+        for (size_t n = 1; n <= names.size(); ++n) {
+            numbered.insert(std::to_string(n) + ".png");
+        }
+        for (const std::string& name : names) {
+            if (numbered.erase(name) == 0) {
+                problems.push_back(folder + ": '" + name + "' is not one of 1.png .. " +
+                                   std::to_string(names.size()) + ".png");
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << describe(problems);
+}
+
+} // namespace
