@@ -108,6 +108,16 @@ std::string defaultAssetFolder()
 
 int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
 {
+    // A tour is read whole before anything starts: a malformed line stops the run at once.
+    std::vector<TourStep> tour;
+    if (!options.tour.empty()) {
+        std::string error;
+        if (!loadTour(options.tour, tour, error)) {
+            LOGE(kTag, "Runner: %s", error.c_str());
+            return 2;
+        }
+    }
+
     std::string assets = options.assets.empty() ? defaultAssetFolder() : options.assets;
     if (assets.empty()) {
         LOGW(kTag, "Runner: no asset pack found (build it with ./run assets); files resolve "
@@ -122,16 +132,6 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
     FileUtils* files = FileUtils::getInstance();
     if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
-    }
-
-    // A tour is read whole before anything starts: a malformed line stops the run at once.
-    std::vector<TourStep> tour;
-    if (!options.tour.empty()) {
-        std::string error;
-        if (!loadTour(options.tour, tour, error)) {
-            LOGE(kTag, "Runner: %s", error.c_str());
-            return 2;
-        }
     }
 
     std::unique_ptr<DemoApp> demo;

@@ -1,5 +1,6 @@
 #include "manage/GameData.h"
 
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -44,11 +45,17 @@ GameData::GameData()
 }
 
 // The sign sprite and the painted face stay with the process: at exit the engine may be gone.
-GameData::~GameData() = default;
+// The kept armature is let go; nothing in the game keeps one, so at exit it is always null.
+GameData::~GameData()
+{
+    setGameArmature(nullptr);
+}
 
 void GameData::setSignSprite(Sprite* sprite) { exchangeRetained(_signSprite, sprite); }
 
 void GameData::setMakeUpSprite(Node* node) { exchangeRetained(_makeUpSprite, node); }
+
+void GameData::setGameArmature(Armature* armature) { exchangeRetained(_gameArmature, armature); }
 
 void GameData::setMakeUpData(const std::string& part, long index)
 {
@@ -131,6 +138,10 @@ void GameData::clearAllData()
         _signSprite->removeFromParent();
     }
     setSignSprite(nullptr);
+    if (_gameArmature) {
+        _gameArmature->removeFromParent();
+    }
+    setGameArmature(nullptr);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo("studio/animation/dress/dress_hair.ExportJson");
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }

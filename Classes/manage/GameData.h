@@ -11,7 +11,9 @@
 #include <string>
 
 namespace engine {
+class Armature;
 class Node;
+class SkeletonAnimation;
 class Sprite;
 } // namespace engine
 
@@ -32,6 +34,8 @@ public:
     virtual void setSignSprite(engine::Sprite* sprite);
     virtual bool getFirstInMap() const { return _firstInMap; }
     virtual void setFirstInMap(bool value) { _firstInMap = value; }
+    virtual engine::Armature* getGameArmature() const { return _gameArmature; }
+    virtual void setGameArmature(engine::Armature* armature);
     virtual int getFingerId() const { return _fingerId; }
     virtual void setFingerId(int id) { _fingerId = id; }
     virtual engine::Node* getMakeUpSprite() const { return _makeUpSprite; }
@@ -84,6 +88,15 @@ public:
     void setDressTypeIndex(const std::string& type, long index);
     long getDressTypeIndex(const std::string& type) const;
 
+    // Put the saved choices on a model: on a skeleton's slots (the string is not used), or on
+    // a bone armature's "<part>_1" bones with the pictures under `root`.
+    void initMakeToDressSpine(engine::SkeletonAnimation* model, const std::string& unused);
+    void initMakeToDress(engine::Armature* model, const std::string& root);
+    // The hair picture the hair record names, on the slot "hair_1".
+    void initHairTo(engine::SkeletonAnimation* model);
+    // Moves the kept armature under `parent`.
+    void showArmatureInNode(engine::Node* parent);
+
     void clearAllData();
     void initGameArmature() {}
 
@@ -101,6 +114,7 @@ private:
     engine::Sprite* _signSprite = nullptr;
     bool _firstInMap = false;
     std::map<std::string, long> _dressTypeIndex;
+    engine::Armature* _gameArmature = nullptr;
     int _fingerId = 0;
     engine::Node* _makeUpSprite = nullptr;
     bool _useDress = false;

@@ -70,23 +70,13 @@ void Sequence::update(float t)
 Sequence* Sequence::clone() const
 {
     Vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.pushBack(copy);
-    }
-    return Sequence::create(copies);
+    return cloneEach(_actions, copies) ? Sequence::create(copies) : nullptr;
 }
 
 Sequence* Sequence::reverse() const
 {
     Vector<FiniteTimeAction*> reversed;
-    for (size_t i = _actions.size(); i-- > 0;) {
-        FiniteTimeAction* back = _actions.at(i)->reverse();
-        if (!back) return nullptr;
-        reversed.pushBack(back);
-    }
-    return Sequence::create(reversed);
+    return reverseEach(_actions, /*backward=*/true, reversed) ? Sequence::create(reversed) : nullptr;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/ActionList.h"
 #include "engine/base/Vector.h"
 
 namespace engine {
@@ -13,15 +14,7 @@ public:
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest)
     {
-        Vector<FiniteTimeAction*> actions;
-        bool ended = false;
-        auto add = [&](FiniteTimeAction* action) {
-            if (!action) ended = true;
-            if (!ended) actions.pushBack(action);
-        };
-        add(first);
-        (add(rest), ...);
-        return create(actions);
+        return create(collectUntilNull(first, rest...));
     }
     static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     bool init(const Vector<FiniteTimeAction*>& actions);

@@ -70,23 +70,13 @@ void Spawn::update(float t)
 Spawn* Spawn::clone() const
 {
     Vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.pushBack(copy);
-    }
-    return Spawn::create(copies);
+    return cloneEach(_actions, copies) ? Spawn::create(copies) : nullptr;
 }
 
 Spawn* Spawn::reverse() const
 {
     Vector<FiniteTimeAction*> reversed;
-    for (FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* back = action->reverse();
-        if (!back) return nullptr;
-        reversed.pushBack(back);
-    }
-    return Spawn::create(reversed);
+    return reverseEach(_actions, /*backward=*/false, reversed) ? Spawn::create(reversed) : nullptr;
 }
 
 } // namespace engine

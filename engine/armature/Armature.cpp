@@ -156,6 +156,11 @@ Node* Armature::makeDisplay(const DisplayData& display, const BoneData& bone)
                  bone.name.c_str(), display.name.c_str());
             skin = Skin::create();
         }
+        // The texture data of the picture (named without the extension) gives its pivot.
+        std::string stem = display.name.substr(0, display.name.find_last_of('.'));
+        if (const TextureData* texture = _file->getTextureData(stem)) {
+            skin->setAnchorPoint(Vec2(texture->pivotX, texture->pivotY));
+        }
         skin->setSkinData(display.skinData);
         return skin;
     }

@@ -32,9 +32,9 @@ Label* Label::create()
     return label;
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font,
-                                   float fontSize, const Size& dimensions,
-                                   TextHAlignment hAlignment, TextVAlignment vAlignment)
+// Every setting but the font, so that choosing the font renders the text once.
+Label* Label::createUnrendered(const std::string& text, float fontSize, const Size& dimensions,
+                               TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     Label* label = create();
     if (!label) return nullptr;
@@ -43,7 +43,15 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->_hAlignment = hAlignment;
     label->_vAlignment = vAlignment;
     label->_text = text;
-    label->setSystemFontName(font);
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font,
+                                   float fontSize, const Size& dimensions,
+                                   TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    Label* label = createUnrendered(text, fontSize, dimensions, hAlignment, vAlignment);
+    if (label) label->setSystemFontName(font);
     return label;
 }
 
@@ -51,14 +59,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment)
 {
-    Label* label = create();
-    if (!label) return nullptr;
-    label->_fontSize = fontSize;
-    label->_dimensions = dimensions;
-    label->_hAlignment = hAlignment;
-    label->_vAlignment = vAlignment;
-    label->_text = text;
-    label->setFontFile(fontFile); // a missing font logs; the label then draws nothing
+    Label* label = createUnrendered(text, fontSize, dimensions, hAlignment, vAlignment);
+    if (label) label->setFontFile(fontFile); // a missing font logs; the label then draws nothing
     return label;
 }
 
@@ -100,30 +102,22 @@ bool Label::setFontFile(const std::string& fontFile)
 
 void Label::setString(const std::string& text)
 {
-    if (text == _text) return;
-    _text = text;
-    rebuild();
+    setAndRebuild(_text, text);
 }
 
 void Label::setSystemFontSize(float size)
 {
-    if (size == _fontSize) return;
-    _fontSize = size;
-    rebuild();
+    setAndRebuild(_fontSize, size);
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment)
 {
-    if (alignment == _hAlignment) return;
-    _hAlignment = alignment;
-    rebuild();
+    setAndRebuild(_hAlignment, alignment);
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment)
 {
-    if (alignment == _vAlignment) return;
-    _vAlignment = alignment;
-    rebuild();
+    setAndRebuild(_vAlignment, alignment);
 }
 
 void Label::setDimensions(float width, float height)
@@ -140,18 +134,16 @@ void Label::setTextColor(const Color4B& color)
 
 void Label::rebuild()
 {
+    if (_texture) _texture->release();
+    _texture = nullptr;
     TextBitmap bitmap;
     if (_fontPath.empty() ||
         !FontRasterizer::render(_fontPath, _fontSize, _text, _dimensions, _hAlignment, _vAlignment,
                                 bitmap)) {
-        if (_texture) _texture->release();
-        _texture = nullptr;
         setContentSize(_dimensions);
         return;
     }
     setContentSize(Size(float(bitmap.width), float(bitmap.height)));
-    if (_texture) _texture->release();
-    _texture = nullptr;
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
     // White glyphs, premultiplied: the colour comes from the vertices.
     std::vector<unsigned char> rgba(bitmap.coverage.size() * 4);

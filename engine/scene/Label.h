@@ -68,7 +68,17 @@ protected:
     void updateColor() override;
 
 private:
+    static Label* createUnrendered(const std::string& text, float fontSize, const Size& dimensions,
+                                   TextHAlignment hAlignment, TextVAlignment vAlignment);
     void rebuild();
+    // Text settings change the bitmap; setting one to its current value costs nothing.
+    template <typename T>
+    void setAndRebuild(T& field, const T& value)
+    {
+        if (field == value) return;
+        field = value;
+        rebuild();
+    }
 
     std::string _text;
     std::string _fontName;

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/FullScreen.h"
 
 namespace engine {
 
@@ -18,9 +18,7 @@ Layer* Layer::create()
 bool Layer::init()
 {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    fillDesignArea(*this);
     return true;
 }
 

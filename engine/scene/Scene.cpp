@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/FullScreen.h"
 
 namespace engine {
 
@@ -18,9 +18,7 @@ Scene* Scene::create()
 bool Scene::init()
 {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    fillDesignArea(*this);
     return true;
 }
 

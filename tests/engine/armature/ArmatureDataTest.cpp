@@ -261,3 +261,23 @@ TEST_F(ArmatureData_, DisplaysMayBeNestedArmaturesAndParticles)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArmatureData_, TextureDataGivesThePicturesPivot)
+{
+    std::string text = heroDocument();
+    text.replace(text.find("\"pX\":0.5,\"pY\":0.5"), 17, "\"pX\":0.0,\"pY\":1.0");
+    ASSERT_TRUE(manager()->addArmatureFileInfo(writeFile(tempDir(), "pivot.ExportJson", text)));
+    Armature* armature = Armature::create("hero");
+    Skin* red = dynamic_cast<Skin*>(armature->getBone("body")->getDisplayRenderNode());
+    Skin* blue = dynamic_cast<Skin*>(armature->getBone("arm")->getDisplayRenderNode());
+    ASSERT_TRUE(red && blue);
+    // The red picture hangs from its top-left corner at the bone (10, 20), scale 2.
+    Rect box = red->getWorldBoundingBox();
+    EXPECT_NEAR(box.getMinX(), 10.f, 1e-3);
+    EXPECT_NEAR(box.getMaxY(), 20.f, 1e-3);
+    EXPECT_NEAR(blue->getWorldBoundingBox().getMidX(), 70.f, 1e-3) << "no texture data: centred";
+}
+
+} // namespace

@@ -112,6 +112,7 @@ TEST_F(SlotRecordTest, BoneSpriteTable)
 {
     SkeletonAnimation* m = model();
     Sprite* sprite = Sprite::create();
+    RefPtr<Sprite> keep(sprite); // the frames below drain the autorelease pool
     m->addSpriteToBone("arm", sprite);
     EXPECT_EQ(m->getSpriteForBone("arm"), sprite);
     EXPECT_EQ(m->getSpriteForBone("body"), nullptr);
