@@ -1,5 +1,5 @@
-// Putting the saved make-up and clothing choices back on a bone-armature model, and keeping
-// an armature across scenes.
+// Putting the saved make-up, clothing and hair choices back on a model (a skeleton or a bone
+// armature), and keeping an armature across scenes.
 #include "manage/GameData.h"
 
 #include "engine/armature/Armature.h"
@@ -8,8 +8,11 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "util/SpineUtils.h"
 
 #include <cstdio>
 
@@ -17,13 +20,6 @@ using namespace engine;
 
 namespace {
 const char* kTag = "GameData";
-
-std::string format(const char* pattern, const std::string& a, const std::string& b, long index)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof(buffer), pattern, a.c_str(), b.c_str(), index);
-    return buffer;
-}
 
 std::string makeUpPicture(const std::string& part, long index, const char* suffix = "")
 {
@@ -97,7 +93,7 @@ void GameData::initMakeToDress(Armature* model, const std::string& root)
             }
             continue;
         }
-        const std::string path = format("%s/%s/%ld.png", root, part, index);
+        const std::string path = root + "/" + part + "/" + std::to_string(index) + ".png";
         Texture2D* picture = loadIfPresent(path);
         if (!picture) {
             LOGW(kTag, "GameData: picture %s for bone %s is missing", path.c_str(), boneName.c_str());
@@ -115,4 +111,60 @@ void GameData::showArmatureInNode(Node* parent)
     // The reference held here keeps the armature alive between the two steps.
     _gameArmature->removeFromParent();
     parent->addChild(_gameArmature);
+}
+
+void GameData::initMakeToDressSpine(SkeletonAnimation* model, const std::string&)
+{
+    if (!model) {
+        LOGW(kTag, "GameData: no skeleton model to dress");
+        return;
+    }
+    for (const auto& [part, index] : _makeUpDatas) {
+        if (index == 0) {
+            continue;
+        }
+        const std::string slotName = part.find("h_eye") != std::string::npos ? "contact_lens" : part;
+        // The dress and the jacket with pants are never worn together.
+        if (_useDress ? (slotName == "jacket" || slotName == "pants") : slotName == "dress") {
+            continue;
+        }
+        const std::string path = makeUpPicture(part, index);
+        spSlot* slot = model->findSlot(slotName);
+        LOGD(kTag, "slotName===%s", slotName.c_str());
+        if (!slot) {
+            continue;
+        }
+        if (Texture2D* picture = Director::getInstance()->getTextureCache()->addImage(path)) {
+            SpineUtils::changeDisplay(model, slotName, picture);
+        }
+    }
+}
+
+void GameData::initHairTo(SkeletonAnimation* model)
+{
+    if (!model) {
+        LOGW(kTag, "GameData: no skeleton model for the hair");
+        return;
+    }
+    const int number = (_hairIndex - 1) * 8 + _hairStyle;
+    char path[256];
+    switch (_hairTarget) {
+    case 1:
+        std::snprintf(path, sizeof(path), "content/hair/hair_style%d/%d.png", _modelId, _hairStyle);
+        break;
+    case 3:
+        std::snprintf(path, sizeof(path), "content/hair/gradual_change%d/%d.png", _hairStyle, _hairIndex);
+        break;
+    case 2:
+        std::snprintf(path, sizeof(path), "content/hair/pure_color/%d.png", number);
+        break;
+    default:
+        std::snprintf(path, sizeof(path), "content/hair/highlights/%d.png", number);
+        break;
+    }
+    if (!FileUtils::getInstance()->isFileExist(path)) {
+        LOGW(kTag, "GameData: hair picture %s is missing", path);
+        return;
+    }
+    SpineUtils::changeDisplay(model, "hair_1", path);
 }

@@ -1,6 +1,6 @@
 #include "engine/action/Animate.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

@@ -1,6 +1,6 @@
 #include "engine/action/Animation.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"

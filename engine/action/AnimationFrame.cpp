@@ -1,6 +1,6 @@
 #include "engine/action/AnimationFrame.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/action/DelayTime.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/action/EaseBounce.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/action/EaseCubic.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/action/FadeIn.h"
 
 #include "engine/action/FadeOut.h"
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

@@ -1,10 +1,8 @@
 #include "engine/action/FadeTo.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
+#include "engine/action/ChannelStep.h"
 #include "engine/scene/Node.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -30,8 +28,7 @@ void FadeTo::startWithTarget(Node* target)
 void FadeTo::update(float t)
 {
     if (!_target) return;
-    const float value = static_cast<float>(_from) + (static_cast<float>(_to) - _from) * t;
-    _target->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+    _target->setOpacity(channelStep(_from, static_cast<float>(_to) - _from, t));
 }
 
 FadeTo* FadeTo::clone() const { return FadeTo::create(_duration, _to); }

@@ -1,6 +1,6 @@
 #include "engine/action/FlipY.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

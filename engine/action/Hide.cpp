@@ -1,7 +1,7 @@
 #include "engine/action/Hide.h"
 
 #include "engine/action/Show.h"
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

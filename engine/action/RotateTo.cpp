@@ -1,6 +1,6 @@
 #include "engine/action/RotateTo.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>

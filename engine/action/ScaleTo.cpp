@@ -1,6 +1,6 @@
 #include "engine/action/ScaleTo.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

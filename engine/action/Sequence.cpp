@@ -1,6 +1,6 @@
 #include "engine/action/Sequence.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 

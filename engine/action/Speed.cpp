@@ -1,6 +1,6 @@
 #include "engine/action/Speed.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {

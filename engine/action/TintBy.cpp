@@ -1,18 +1,15 @@
 #include "engine/action/TintBy.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
+#include "engine/action/ChannelStep.h"
 #include "engine/scene/Node.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
 uint8_t shift(uint8_t from, int16_t delta, float t)
 {
-    const float value = static_cast<float>(from) + static_cast<float>(delta) * t;
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return channelStep(from, static_cast<float>(delta), t);
 }
 } // namespace
 

@@ -1,18 +1,15 @@
 #include "engine/action/TintTo.h"
 
-#include "engine/action/ActionCreate.h"
+#include "engine/base/Create.h"
+#include "engine/action/ChannelStep.h"
 #include "engine/scene/Node.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
 uint8_t mix(uint8_t from, uint8_t to, float t)
 {
-    const float value = static_cast<float>(from) + (static_cast<float>(to) - from) * t;
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return channelStep(from, static_cast<float>(to) - from, t);
 }
 } // namespace
 

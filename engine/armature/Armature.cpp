@@ -3,6 +3,7 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Skin.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
@@ -25,23 +26,13 @@ int s_nestedBudget = 0;
 Armature* Armature::create(const std::string& name)
 {
     Armature* armature = new Armature();
-    if (armature->init(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return autoreleaseOrDelete(armature, armature->init(name));
 }
 
 Armature* Armature::create()
 {
     Armature* armature = new Armature();
-    if (armature->init()) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return autoreleaseOrDelete(armature, armature->init());
 }
 
 bool Armature::init()

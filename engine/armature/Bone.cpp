@@ -3,6 +3,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/Skin.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,12 +16,7 @@ constexpr const char* kTag = "armature";
 Bone* Bone::create(const BoneData* data, Armature* armature)
 {
     Bone* bone = new Bone();
-    if (bone->initWithData(data, armature)) {
-        bone->autorelease();
-        return bone;
-    }
-    delete bone;
-    return nullptr;
+    return autoreleaseOrDelete(bone, bone->initWithData(data, armature));
 }
 
 bool Bone::initWithData(const BoneData* data, Armature* armature)

@@ -1,6 +1,7 @@
 // Bone pictures: editor transform records turned into node fields.
 #include "engine/armature/Skin.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
@@ -15,12 +16,7 @@ constexpr float kRadiansToDegrees = 57.29577951308232f;
 Skin* Skin::create()
 {
     Skin* skin = new Skin();
-    if (skin->init()) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return autoreleaseOrDelete(skin, skin->init());
 }
 
 Skin* Skin::createWithSpriteFrameName(const std::string& frameName)
@@ -33,12 +29,7 @@ Skin* Skin::createWithSpriteFrameName(const std::string& frameName)
 Skin* Skin::createWithSpriteFrame(SpriteFrame* frame)
 {
     Skin* skin = new Skin();
-    if (frame && skin->initWithSpriteFrame(frame)) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return autoreleaseOrDelete(skin, frame && skin->initWithSpriteFrame(frame));
 }
 
 void Skin::setSkinData(const TransformData& data)

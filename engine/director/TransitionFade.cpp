@@ -1,5 +1,6 @@
 #include "engine/director/TransitionFade.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/LayerColor.h"
 
 #include <algorithm>
@@ -15,12 +16,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene)
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
 {
     auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene, color)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleaseOrDelete(transition, transition->initWithDuration(duration, scene, color));
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene)

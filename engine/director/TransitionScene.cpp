@@ -1,5 +1,6 @@
 #include "engine/director/TransitionScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -14,12 +15,7 @@ constexpr double kTimeEpsilon = 1e-5;
 TransitionScene* TransitionScene::create(float duration, Scene* scene)
 {
     auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleaseOrDelete(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene)

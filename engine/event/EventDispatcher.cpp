@@ -1,5 +1,6 @@
 #include "engine/event/EventDispatcher.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventKeyboard.h"
@@ -13,12 +14,7 @@ namespace engine {
 EventDispatcher* EventDispatcher::create()
 {
     auto* dispatcher = new EventDispatcher();
-    if (!dispatcher->init()) {
-        delete dispatcher;
-        return nullptr;
-    }
-    dispatcher->autorelease();
-    return dispatcher;
+    return autoreleaseOrDelete(dispatcher, dispatcher->init());
 }
 
 bool EventDispatcher::init() { return true; }
@@ -176,8 +172,6 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
     }
     listener->_fixedPriority = fixedPriority;
 }
-
-void EventDispatcher::setDirtyForNode(Node*) {}
 
 void EventDispatcher::setEnabled(bool enabled)
 {

@@ -62,9 +62,6 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return _touchEnabled; }
 
-    // The order is worked out from the tree at every dispatch, so this is only a hint.
-    void setDirtyForNode(Node* node);
-
     // One frame of raw input: touches keep one Touch object per finger id from began to end;
     // moves and ends of unknown fingers are ignored.
     void dispatchInput(const std::vector<InputEvent>& input);

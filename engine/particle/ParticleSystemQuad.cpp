@@ -1,5 +1,6 @@
 #include "engine/particle/ParticleSystemQuad.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 
 #include <cmath>
@@ -15,23 +16,13 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::fmin(1.f,
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
 {
     auto* system = new ParticleSystemQuad();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    system->release();
-    return nullptr;
+    return autoreleaseOrDelete(system, system->initWithFile(plistFile));
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture2D* texture)
 {
     auto* system = new ParticleSystemQuad();
-    if (system->initWithConfig(config, texture)) {
-        system->autorelease();
-        return system;
-    }
-    system->release();
-    return nullptr;
+    return autoreleaseOrDelete(system, system->initWithConfig(config, texture));
 }
 
 void ParticleSystemQuad::buildQuads()

@@ -1,5 +1,6 @@
 #include "engine/render/GLProgram.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <vector>
@@ -99,12 +100,7 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
                                            const std::string& name)
 {
     GLProgram* program = new GLProgram();
-    if (!program->initWithByteArrays(vertexSource, fragmentSource, name)) {
-        delete program;
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return autoreleaseOrDelete(program, program->initWithByteArrays(vertexSource, fragmentSource, name));
 }
 
 GLProgram::~GLProgram()

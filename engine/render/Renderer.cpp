@@ -5,6 +5,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/RendererTargets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrianglesCommand.h"
 
@@ -26,20 +27,6 @@ struct Renderer::Item {
     uint32_t i0 = 0, in = 0; // indices in _indices (relative to v0); none for quads
 };
 
-struct Renderer::TargetState {
-    Mat4 projection;
-    float scaleX = 1.f, scaleY = 1.f;
-    Vec2 origin;
-    std::vector<Rect> scissors;
-    int stencilDepth = 0;
-};
-
-struct Renderer::Target {
-    GLint previousFramebuffer = 0;
-    GLint previousViewport[4] = {0, 0, 0, 0};
-    TargetState state;
-};
-
 // Uploads vertex runs and issues the draw calls.
 class Renderer::Batcher {
 public:
@@ -57,7 +44,7 @@ public:
     std::vector<V3F_C4B_T2F> verts;
     std::vector<uint16_t> indices;
 
-    // Draws verts/indices; returns the vertex count drawn.
+    // Draws verts/indices with one texture, program and blend.
     void draw(GLuint texture, GLProgramState* state, BlendFunc blend, const Mat4& projection)
     {
         if (indices.empty()) return;
@@ -101,7 +88,6 @@ inline V3F_C4B_T2F transformed(const V3F_C4B_T2F& v, const Mat4& m)
     return out;
 }
 
-
 constexpr uint32_t kMaxBatchVertices = 65535;
 
 } // namespace
@@ -122,16 +108,6 @@ GLProgramState* Renderer::defaultState(bool textured)
     return slot.get();
 }
 
-Renderer::TargetState& Renderer::state()
-{
-    return _targets.empty() ? *_viewState : _targets.back().state;
-}
-
-const Renderer::TargetState& Renderer::state() const
-{
-    return _targets.empty() ? *_viewState : _targets.back().state;
-}
-
 void Renderer::addCommand(RenderCommand* command)
 {
     if (!command) return;
@@ -141,6 +117,12 @@ void Renderer::addCommand(RenderCommand* command)
     case RenderCommand::Type::Quad: {
         auto* q = static_cast<QuadCommand*>(command);
         if (!q->getQuads() || q->getQuadCount() == 0) return;
+        // A batch cannot hold more; queued, such a command would never leave the draw loop.
+        if (q->getQuadCount() > kMaxBatchVertices / 4) {
+            LOGE("render", "render: quad command with %zu quads refused (max %u)",
+                 q->getQuadCount(), unsigned(kMaxBatchVertices / 4));
+            return;
+        }
         item.texture = q->getTexture() ? q->getTexture()->getName() : 0;
         item.state = q->getGLProgramState();
         item.blend = q->getBlendFunc();
@@ -191,9 +173,10 @@ void Renderer::addCommand(RenderCommand* command)
         break;
     }
     }
-    if (item.custom < 0 && !item.state) item.state = defaultState(item.texture != 0);
-
-    if (item.custom < 0 && !item.state) return; // no GL context: nothing can draw
+    if (item.custom < 0 && !item.state) {
+        item.state = defaultState(item.texture != 0);
+        if (!item.state) return; // no GL context: nothing can draw
+    }
     _items.push_back(item);
 }
 
@@ -293,122 +276,6 @@ void Renderer::drawQueue()
         _indices.swap(indices);
         _customs.swap(customs);
     }
-}
-
-void Renderer::setProjection(const Mat4& projection) { _viewState->projection = projection; }
-
-void Renderer::setViewTransform(float scaleX, float scaleY, const Vec2& originInPixels)
-{
-    _viewState->scaleX = scaleX;
-    _viewState->scaleY = scaleY;
-    _viewState->origin = originInPixels;
-}
-
-const Mat4& Renderer::getProjection() const { return state().projection; }
-
-void Renderer::pushRenderTarget(GLuint framebuffer, int width, int height)
-{
-    drawQueue();
-    Target target;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target.previousFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, target.previousViewport);
-    target.state.projection = Mat4::orthographic(0.f, float(width), 0.f, float(height), -1024.f,
-                                                 1024.f);
-    _targets.push_back(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-}
-
-void Renderer::popRenderTarget()
-{
-    if (_targets.empty()) {
-        ENGINE_ASSERT(false, "render: popRenderTarget without a pushed target");
-        return;
-    }
-    drawQueue();
-    Target target = _targets.back();
-    _targets.pop_back();
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target.previousFramebuffer));
-    glViewport(target.previousViewport[0], target.previousViewport[1],
-               target.previousViewport[2], target.previousViewport[3]);
-    applyScissor();
-    applyStencilTest();
-}
-
-void Renderer::pushScissor(float globalZ, const Rect& rect)
-{
-    CustomCommand command;
-    command.init(globalZ);
-    command.func = [this, rect]() {
-        TargetState& st = state();
-        Rect r = st.scissors.empty() ? rect : rect.intersection(st.scissors.back());
-        st.scissors.push_back(r);
-        applyScissor();
-    };
-    addCommand(&command);
-}
-
-void Renderer::popScissor(float globalZ)
-{
-    CustomCommand command;
-    command.init(globalZ);
-    command.func = [this]() {
-        TargetState& st = state();
-        if (st.scissors.empty()) {
-            ENGINE_ASSERT(false, "render: popScissor without a pushed scissor");
-            return;
-        }
-        st.scissors.pop_back();
-        applyScissor();
-    };
-    addCommand(&command);
-}
-
-bool Renderer::isScissorEnabled() const { return !state().scissors.empty(); }
-
-Rect Renderer::getScissorRect() const
-{
-    const TargetState& st = state();
-    return st.scissors.empty() ? Rect::ZERO : st.scissors.back();
-}
-
-void Renderer::applyScissor() const
-{
-    const TargetState& st = state();
-    if (st.scissors.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const Rect& r = st.scissors.back();
-    const float x0 = st.origin.x + r.getMinX() * st.scaleX;
-    const float y0 = st.origin.y + r.getMinY() * st.scaleY;
-    const float x1 = st.origin.x + r.getMaxX() * st.scaleX;
-    const float y1 = st.origin.y + r.getMaxY() * st.scaleY;
-    const GLint ix = GLint(std::lround(x0)), iy = GLint(std::lround(y0));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(ix, iy, std::max(0, GLint(std::lround(x1)) - ix),
-              std::max(0, GLint(std::lround(y1)) - iy));
-}
-
-int Renderer::getStencilDepth() const { return state().stencilDepth; }
-
-void Renderer::setStencilDepth(int depth) { state().stencilDepth = std::max(0, depth); }
-
-void Renderer::applyStencilTest() const
-{
-    const int depth = state().stencilDepth;
-    if (depth <= 0) {
-        glDisable(GL_STENCIL_TEST);
-        return;
-    }
-    // Each active clipping layer owns one bit; a pixel shows when all of them are set.
-    const GLuint mask = (depth >= 8) ? 0xFFu : ((1u << depth) - 1u);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, GLint(mask), mask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -12,24 +13,14 @@ bool isPot(int v) { return v > 0 && (v & (v - 1)) == 0; }
 Texture2D* Texture2D::createWithImage(Image* image)
 {
     Texture2D* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleaseOrDelete(texture, texture->initWithImage(image));
 }
 
 Texture2D* Texture2D::createWithData(const void* rgba, size_t dataLen, int pixelsWide,
                                      int pixelsHigh, bool premultiplied)
 {
     Texture2D* texture = new Texture2D();
-    if (!texture->initWithData(rgba, dataLen, pixelsWide, pixelsHigh, premultiplied)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleaseOrDelete(texture, texture->initWithData(rgba, dataLen, pixelsWide, pixelsHigh, premultiplied));
 }
 
 Texture2D::~Texture2D() { releaseName(); }

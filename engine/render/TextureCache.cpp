@@ -13,7 +13,7 @@ struct TextureCache::AsyncRequest {
     std::string path;     // as asked
     std::string fullPath; // resolved on the main thread; empty when missing
     std::function<void(Texture2D*)> callback;
-    Image* decoded = nullptr; // made on the worker (not autoreleased); owned by the request
+    std::unique_ptr<Image> decoded; // made on the worker, away from the autorelease pool
 };
 
 TextureCache* TextureCache::create(Scheduler* scheduler)
@@ -115,12 +115,8 @@ void TextureCache::workerLoop()
             _pending.pop_front();
         }
         // Image objects are only touched here until handed over; the main thread adopts them.
-        Image* image = new Image();
-        if (image->initWithImageFile(request->fullPath)) {
-            request->decoded = image;
-        } else {
-            delete image;
-        }
+        std::unique_ptr<Image> image(new Image());
+        if (image->initWithImageFile(request->fullPath)) request->decoded = std::move(image);
         deliver(request);
     }
 }
@@ -130,29 +126,24 @@ void TextureCache::deliver(std::shared_ptr<AsyncRequest> request)
     Scheduler* scheduler = _scheduler ? _scheduler : Director::getInstance()->getScheduler();
     std::shared_ptr<std::atomic<bool>> alive = _alive;
     auto finish = [this, alive, request]() {
-        Image* decoded = request->decoded;
-        request->decoded = nullptr;
-        if (!alive->load()) {
-            delete decoded;
-            return;
-        }
+        std::unique_ptr<Image> decoded = std::move(request->decoded);
+        if (!alive->load()) return;
         Texture2D* texture = nullptr;
         if (request->fullPath.empty()) {
             LOGE("render", "render: texture file \"%s\" not found", request->path.c_str());
         } else if ((texture = _textures.at(request->fullPath)) == nullptr && decoded) {
-            texture = Texture2D::createWithImage(decoded);
+            texture = Texture2D::createWithImage(decoded.get());
             if (texture) {
                 texture->setPath(request->fullPath);
                 _textures.insert(request->fullPath, texture);
             }
         }
-        delete decoded;
+        decoded.reset();
         if (request->callback) request->callback(texture);
     };
     if (!scheduler) {
         LOGE("render", "render: no scheduler to finish loading \"%s\"", request->path.c_str());
-        delete request->decoded;
-        request->decoded = nullptr;
+        request->decoded.reset();
         return;
     }
     scheduler->performFunctionInMainThread(finish);

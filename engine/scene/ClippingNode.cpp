@@ -1,5 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
@@ -16,23 +17,13 @@ constexpr int kMaxStencilDepth = 8;
 ClippingNode* ClippingNode::create()
 {
     ClippingNode* node = new ClippingNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseOrDelete(node, node->init());
 }
 
 ClippingNode* ClippingNode::create(Node* stencil)
 {
     ClippingNode* node = new ClippingNode();
-    if (!node->init(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseOrDelete(node, node->init(stencil));
 }
 
 bool ClippingNode::init() { return init(nullptr); }

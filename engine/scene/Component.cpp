@@ -1,16 +1,13 @@
 #include "engine/scene/Component.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Component* Component::create()
 {
     auto* component = new Component();
-    if (!component->init()) {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return autoreleaseOrDelete(component, component->init());
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -24,12 +25,7 @@ bool looksLikeFontFile(const std::string& name)
 Label* Label::create()
 {
     Label* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleaseOrDelete(label, label->init());
 }
 
 // Every setting but the font, so that choosing the font renders the text once.

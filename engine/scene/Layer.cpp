@@ -1,5 +1,6 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/FullScreen.h"
 
 namespace engine {
@@ -7,12 +8,7 @@ namespace engine {
 Layer* Layer::create()
 {
     auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseOrDelete(layer, layer->init());
 }
 
 bool Layer::init()

@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 
@@ -12,34 +13,19 @@ const uint16_t kIndices[6] = {0, 1, 2, 1, 3, 2};
 LayerColor* LayerColor::create()
 {
     LayerColor* layer = new LayerColor();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseOrDelete(layer, layer->init());
 }
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
     LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseOrDelete(layer, layer->initWithColor(color));
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
     LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseOrDelete(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT_BLACK); }

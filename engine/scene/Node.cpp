@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -35,12 +36,7 @@ Node::~Node()
 Node* Node::create()
 {
     auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseOrDelete(node, node->init());
 }
 
 bool Node::init() { return true; }
@@ -56,26 +52,26 @@ void Node::addChild(Node* child, int localZOrder)
 
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
-    ENGINE_ASSERT(child != nullptr, "Node: addChild of a null child");
-    if (!child) return;
-    ENGINE_ASSERT(child->_parent == nullptr, "Node: addChild refused, the child already has a parent");
-    if (child->_parent) return;
-    ENGINE_ASSERT(child != this, "Node: addChild refused, a node cannot be its own child");
-    if (child == this) return;
+    if (!acceptsChild(child)) return;
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    ENGINE_ASSERT(child != nullptr, "Node: addChild of a null child");
-    if (!child) return;
-    ENGINE_ASSERT(child->_parent == nullptr, "Node: addChild refused, the child already has a parent");
-    if (child->_parent) return;
-    ENGINE_ASSERT(child != this, "Node: addChild refused, a node cannot be its own child");
-    if (child == this) return;
+    if (!acceptsChild(child)) return;
     child->_name = name;
     insertChild(child, localZOrder);
+}
+
+bool Node::acceptsChild(const Node* child) const
+{
+    ENGINE_ASSERT(child != nullptr, "Node: addChild of a null child");
+    if (!child) return false;
+    ENGINE_ASSERT(child->_parent == nullptr, "Node: addChild refused, the child already has a parent");
+    if (child->_parent) return false;
+    ENGINE_ASSERT(child != this, "Node: addChild refused, a node cannot be its own child");
+    return child != this;
 }
 
 void Node::insertChild(Node* child, int localZOrder)
@@ -196,7 +192,6 @@ void Node::reorderChild(Node* child, int localZOrder)
     _reorderChildDirty = true;
     child->updateOrderOfArrival();
     child->_localZOrder = localZOrder;
-    child->markEventOrderDirty();
 }
 
 void Node::sortAllChildren()
@@ -216,7 +211,6 @@ void Node::setLocalZOrder(int localZOrder)
         _parent->reorderChild(this, localZOrder);
     } else {
         _localZOrder = localZOrder;
-        markEventOrderDirty();
     }
 }
 
@@ -224,7 +218,6 @@ void Node::setGlobalZOrder(float globalZOrder)
 {
     if (globalZOrder == _globalZOrder) return;
     _globalZOrder = globalZOrder;
-    markEventOrderDirty();
 }
 
 void Node::updateOrderOfArrival() { _orderOfArrival = g_nextOrderOfArrival++; }

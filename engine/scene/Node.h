@@ -216,14 +216,14 @@ protected:
     Node();
     ~Node() override;
 
+    // The checks every addChild makes; each refusal asserts.
+    bool acceptsChild(const Node* child) const;
     // Insert without the parent checks (subclasses that hold extra child lists use it).
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     // For subclasses: invalidate the cached transform after changing a transform field.
     void markTransformDirty() { _transformDirty = true; }
     virtual void updateColor() {}
-    // Tells the event dispatcher that this node's draw order (and so its touch order) moved.
-    void markEventOrderDirty();
     // Takes (and holds) the director's services at construction.
     void attachToServices();
     // Drops this node's actions, schedules and listeners (the destructor's last words).

@@ -48,11 +48,6 @@ void Node::detachFromServices()
     }
 }
 
-void Node::markEventOrderDirty()
-{
-    if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
-}
-
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
 {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/TransformedBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,19 +164,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 
 Rect Node::getBoundingBox() const
 {
-    Mat4 t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.transformPoint(Vec2(0.f, 0.f)),
-                             t.transformPoint(Vec2(_contentSize.width, 0.f)),
-                             t.transformPoint(Vec2(0.f, _contentSize.height)),
-                             t.transformPoint(Vec2(_contentSize.width, _contentSize.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return transformedBounds(getNodeToParentTransform(), _contentSize);
 }
 
 // --- Display ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -16,12 +17,7 @@ RenderTexture* RenderTexture::create(int width, int height, Texture2D::PixelForm
                                      GLuint depthStencilFormat)
 {
     RenderTexture* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(width, height, format, depthStencilFormat)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return autoreleaseOrDelete(rt, rt->initWithWidthAndHeight(width, height, format, depthStencilFormat));
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height, Texture2D::PixelFormat format,

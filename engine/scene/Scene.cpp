@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/FullScreen.h"
 
 namespace engine {
@@ -7,12 +8,7 @@ namespace engine {
 Scene* Scene::create()
 {
     auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleaseOrDelete(scene, scene->init());
 }
 
 bool Scene::init()

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -23,67 +24,37 @@ Texture2D* loadTexture(const std::string& filename)
 Sprite* Sprite::create()
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& filename)
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->initWithFile(filename)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->initWithFile(filename));
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect)
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->initWithFile(filename, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->initWithFile(filename, rect));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->initWithTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->initWithTexture(texture, rect, rotated));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
     Sprite* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseOrDelete(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)

@@ -285,8 +285,8 @@ void Scheduler::runMainThreadFunctions()
 
 void Scheduler::runUpdates(float dt)
 {
-    std::vector<UpdateEntry*> snapshot;
-    snapshot.reserve(_updates.size());
+    std::vector<UpdateEntry*>& snapshot = _updateSnapshot;
+    snapshot.clear();
     for (const auto& entry : _updates) snapshot.push_back(entry.get());
     for (UpdateEntry* entry : snapshot) {
         if (entry->removed || entry->fresh || entry->owner->paused) continue;
@@ -297,7 +297,8 @@ void Scheduler::runUpdates(float dt)
 
 void Scheduler::runTimers(float dt)
 {
-    std::vector<Timer*> snapshot;
+    std::vector<Timer*>& snapshot = _timerSnapshot;
+    snapshot.clear();
     for (const auto& target : _targets) {
         for (const auto& timer : target->timers) snapshot.push_back(timer.get());
     }

@@ -91,6 +91,9 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
     bool _updatesDirty = false;
     bool _inUpdate = false;
+    // Reused every update (updates do not nest), so a frame allocates nothing for them.
+    std::vector<UpdateEntry*> _updateSnapshot;
+    std::vector<Timer*> _timerSnapshot;
     std::unordered_map<const void*, TargetEntry*> _index;
     std::vector<std::unique_ptr<Timer>> _deadTimers;
     std::vector<std::unique_ptr<UpdateEntry>> _deadUpdates;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -10,12 +11,7 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
                                                          const std::string& atlasFile, float scale)
 {
     auto* node = new SkeletonAnimation();
-    if (!node->initWithJsonFile(jsonFile, atlasFile, scale)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseOrDelete(node, node->initWithJsonFile(jsonFile, atlasFile, scale));
 }
 
 SkeletonAnimation::~SkeletonAnimation() = default;

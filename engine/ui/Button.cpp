@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/WidgetRenderers.h"
@@ -11,12 +12,7 @@ namespace engine::ui {
 Button* Button::create()
 {
     auto* button = new (std::nothrow) Button();
-    if (!button || !button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleaseOrDelete(button, button && button->init());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,

@@ -1,5 +1,6 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/WidgetRenderers.h"
 
@@ -10,12 +11,7 @@ namespace engine::ui {
 CheckBox* CheckBox::create()
 {
     auto* box = new (std::nothrow) CheckBox();
-    if (!box || !box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return autoreleaseOrDelete(box, box && box->init());
 }
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& backgroundSelected,

@@ -1,5 +1,6 @@
 #include "engine/ui/ContainerScrollView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -31,12 +32,7 @@ ContainerScrollView* ContainerScrollView::create()
 ContainerScrollView* ContainerScrollView::create(const Size& viewSize, Node* container)
 {
     auto* view = new (std::nothrow) ContainerScrollView();
-    if (!view || !view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleaseOrDelete(view, view && view->initWithViewSize(viewSize, container));
 }
 
 ContainerScrollView::~ContainerScrollView()

@@ -1,5 +1,6 @@
 #include "engine/ui/ImageView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/WidgetRenderers.h"
@@ -11,12 +12,7 @@ namespace engine::ui {
 ImageView* ImageView::create()
 {
     auto* view = new (std::nothrow) ImageView();
-    if (!view || !view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleaseOrDelete(view, view && view->init());
 }
 
 ImageView* ImageView::create(const std::string& file)

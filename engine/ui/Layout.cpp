@@ -1,9 +1,11 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransformedBounds.h"
 #include "engine/ui/Helper.h"
 
 #include <algorithm>
@@ -14,12 +16,7 @@ namespace engine::ui {
 Layout* Layout::create()
 {
     auto* layout = new (std::nothrow) Layout();
-    if (!layout || !layout->init()) {
-        delete layout;
-        return nullptr;
-    }
-    layout->autorelease();
-    return layout;
+    return autoreleaseOrDelete(layout, layout && layout->init());
 }
 
 bool Layout::init()
@@ -116,18 +113,7 @@ void Layout::forceDoLayout()
 
 Rect Layout::getWorldRect(const Mat4& transform) const
 {
-    Vec2 corners[4] = {transform.transformPoint(Vec2(0.f, 0.f)),
-                       transform.transformPoint(Vec2(_contentSize.width, 0.f)),
-                       transform.transformPoint(Vec2(0.f, _contentSize.height)),
-                       transform.transformPoint(Vec2(_contentSize.width, _contentSize.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return transformedBounds(transform, _contentSize);
 }
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)

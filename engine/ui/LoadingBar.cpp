@@ -1,5 +1,6 @@
 #include "engine/ui/LoadingBar.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/WidgetRenderers.h"
 
@@ -11,12 +12,7 @@ namespace engine::ui {
 LoadingBar* LoadingBar::create()
 {
     auto* bar = new (std::nothrow) LoadingBar();
-    if (!bar || !bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return autoreleaseOrDelete(bar, bar && bar->init());
 }
 
 LoadingBar* LoadingBar::create(const std::string& file, float percent)

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/base/Create.h"
 #include "engine/event/Touch.h"
 
 #include <algorithm>
@@ -19,12 +20,7 @@ constexpr float kBounceBackTime = 0.2f;
 ScrollView* ScrollView::create()
 {
     auto* view = new (std::nothrow) ScrollView();
-    if (!view || !view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleaseOrDelete(view, view && view->init());
 }
 
 bool ScrollView::init()

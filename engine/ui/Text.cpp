@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <new>
@@ -9,12 +10,7 @@ namespace engine::ui {
 Text* Text::create()
 {
     auto* text = new (std::nothrow) Text();
-    if (!text || !text->init()) {
-        delete text;
-        return nullptr;
-    }
-    text->autorelease();
-    return text;
+    return autoreleaseOrDelete(text, text && text->init());
 }
 
 Text* Text::create(const std::string& string, const std::string& font, float fontSize)

@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -15,12 +16,7 @@ namespace engine::ui {
 Widget* Widget::create()
 {
     auto* widget = new (std::nothrow) Widget();
-    if (!widget || !widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return autoreleaseOrDelete(widget, widget && widget->init());
 }
 
 Widget::Widget() = default;

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/CSLoader.h"
 
@@ -30,6 +31,23 @@ struct ScreenAsset {
     std::string screen;
     std::string path;
 };
+
+struct Skeleton {
+    std::string screen;
+    std::string json;
+    std::string atlas;
+};
+
+// The heroine's skeletons, by the screens that show them.
+std::vector<Skeleton> skeletons()
+{
+    return {
+        {"home", "animation/home/skeleton.json", "animation/home/skeleton.atlas"},
+        {"make-up table", "animation/makeup/skeleton.json", "animation/makeup/skeleton.atlas"},
+        {"spa", "animation/spa/skeleton.json", "animation/spa/skeleton.atlas"},
+        {"wardrobe and photo", "animation/dress/skeleton.json", "animation/dress/skeleton.atlas"},
+    };
+}
 
 void addFamily(std::vector<ScreenAsset>& rows, const std::string& screen, const char* pattern,
                int first, int last)
@@ -69,7 +87,12 @@ std::vector<ScreenAsset> screenAssets()
         {"dialog", "studio/ui/popup.csb"},
         {"dialog", "sounds/tools/slide_in.mp3"},
         {"more-games button", "moregames/moregame_mask.png"},
+        {"heroine", "content/public_skin.png"}, // the blank skin of the made-up slots
     };
+    for (const Skeleton& skeleton : skeletons()) {
+        rows.push_back({skeleton.screen, skeleton.json});
+        rows.push_back({skeleton.screen, skeleton.atlas});
+    }
     addFamily(rows, "launch splash", "content/launcher/%d.png", 1, 49);
     addFamily(rows, "popups", "studio/studio_ui/popup/text%d.png", PopupLayer::kTypeMap,
               PopupLayer::kTypeHome);
@@ -201,6 +224,25 @@ TEST_F(AssetPackTest, EveryLayoutLoadsWithAllTheFilesItNames)
             }
         }
         EXPECT_TRUE(missing.empty()) << "named but missing:" << describe(missing);
+    }
+}
+
+TEST_F(AssetPackTest, EverySkeletonLoadsWithTheAtlasPagesItDrawsFrom)
+{
+    for (const Skeleton& skeleton : skeletons()) {
+        SCOPED_TRACE(skeleton.screen + ": " + skeleton.json);
+        clearLog();
+        RefPtr<SkeletonAnimation> node(
+            SkeletonAnimation::createWithJsonFile(skeleton.json, skeleton.atlas, 1.f));
+        EXPECT_TRUE(node) << "the skeleton does not load";
+        // Missing pages, regions or attachments each log a warning.
+        std::vector<std::string> complaints;
+        for (const LogLine& line : logLines()) {
+            if (line.tag == "skeleton" && line.priority >= LogPriority::Warn) {
+                complaints.push_back(line.message);
+            }
+        }
+        EXPECT_TRUE(complaints.empty()) << describe(complaints);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/TestHost.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -86,6 +87,9 @@ void TestApp::setUp(const Size& frameSize)
         ADD_FAILURE() << "no headless GL context: tests that draw cannot run";
     }
     director->setOpenGLView(glView);
+    // The director cannot reach the armature cache (it does not depend on that module):
+    // armature files of one test are dropped here so the next starts without them.
+    ArmatureDataManager::getInstance()->removeAll();
     director->reset();
     director->setAnimationInterval(kFrame);
     director->setDefaultProjection();
@@ -124,6 +128,7 @@ bool TestApp::startHost()
 void TestApp::tearDown()
 {
     Director* director = Director::getInstance();
+    ArmatureDataManager::getInstance()->removeAll();
     director->reset();
     log::setSink(nullptr);
     _log.reset();

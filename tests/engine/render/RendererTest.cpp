@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/scene/LayerColor.h"
@@ -56,6 +57,32 @@ TEST_F(RendererTest, FlushDrawsNowAndTrianglesBatchWithTheirKey)
     EXPECT_TRUE(near(readPixel(15, 15), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(near(readPixel(105, 15), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(near(readPixel(45, 45), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, QuadCommandsTooLargeForOneBatchAreRefusedAndTheRestStillDraws)
+{
+    // 16384 quads need 65536 vertices, one more than a batch's 16-bit indices can reach.
+    std::vector<V3F_C4B_T2F_Quad> quads(16384);
+    for (auto& q : quads) {
+        q.bl.vertices = Vec3(0, 0, 0);
+        q.br.vertices = Vec3(20, 0, 0);
+        q.tl.vertices = Vec3(0, 20, 0);
+        q.tr.vertices = Vec3(20, 20, 0);
+        q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = Color4B(255, 0, 0, 255);
+    }
+    QuadCommand huge, fits;
+    huge.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, quads.data(), quads.size(),
+              Mat4::translation(10, 10));
+    fits.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, quads.data(),
+              quads.size() - 1, Mat4::translation(100, 10));
+    renderer()->clear(Color4F::BLACK);
+    clearLog();
+    renderer()->addCommand(&huge);
+    renderer()->addCommand(&fits);
+    renderer()->flush();
+    EXPECT_EQ(logCount("quad command with 16384 quads refused"), 1);
+    EXPECT_TRUE(near(readPixel(15, 15), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(near(readPixel(105, 15), Color4B(255, 0, 0, 255)));
 }
 
 TEST_F(RendererTest, CountsDrawCallsAndVerticesPerFrame)

@@ -1,0 +1,137 @@
+#include "engine/render/RendererTargets.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/CustomCommand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Renderer::TargetState& Renderer::state()
+{
+    return _targets.empty() ? *_viewState : _targets.back().state;
+}
+
+const Renderer::TargetState& Renderer::state() const
+{
+    return _targets.empty() ? *_viewState : _targets.back().state;
+}
+
+void Renderer::setProjection(const Mat4& projection) { _viewState->projection = projection; }
+
+void Renderer::setViewTransform(float scaleX, float scaleY, const Vec2& originInPixels)
+{
+    _viewState->scaleX = scaleX;
+    _viewState->scaleY = scaleY;
+    _viewState->origin = originInPixels;
+}
+
+const Mat4& Renderer::getProjection() const { return state().projection; }
+
+void Renderer::pushRenderTarget(GLuint framebuffer, int width, int height)
+{
+    drawQueue();
+    Target target;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target.previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, target.previousViewport);
+    target.state.projection = Mat4::orthographic(0.f, float(width), 0.f, float(height), -1024.f,
+                                                 1024.f);
+    _targets.push_back(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void Renderer::popRenderTarget()
+{
+    if (_targets.empty()) {
+        ENGINE_ASSERT(false, "render: popRenderTarget without a pushed target");
+        return;
+    }
+    drawQueue();
+    Target target = _targets.back();
+    _targets.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target.previousFramebuffer));
+    glViewport(target.previousViewport[0], target.previousViewport[1],
+               target.previousViewport[2], target.previousViewport[3]);
+    applyScissor();
+    applyStencilTest();
+}
+
+void Renderer::pushScissor(float globalZ, const Rect& rect)
+{
+    CustomCommand command;
+    command.init(globalZ);
+    command.func = [this, rect]() {
+        TargetState& st = state();
+        Rect r = st.scissors.empty() ? rect : rect.intersection(st.scissors.back());
+        st.scissors.push_back(r);
+        applyScissor();
+    };
+    addCommand(&command);
+}
+
+void Renderer::popScissor(float globalZ)
+{
+    CustomCommand command;
+    command.init(globalZ);
+    command.func = [this]() {
+        TargetState& st = state();
+        if (st.scissors.empty()) {
+            ENGINE_ASSERT(false, "render: popScissor without a pushed scissor");
+            return;
+        }
+        st.scissors.pop_back();
+        applyScissor();
+    };
+    addCommand(&command);
+}
+
+bool Renderer::isScissorEnabled() const { return !state().scissors.empty(); }
+
+Rect Renderer::getScissorRect() const
+{
+    const TargetState& st = state();
+    return st.scissors.empty() ? Rect::ZERO : st.scissors.back();
+}
+
+void Renderer::applyScissor() const
+{
+    const TargetState& st = state();
+    if (st.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = st.scissors.back();
+    const float x0 = st.origin.x + r.getMinX() * st.scaleX;
+    const float y0 = st.origin.y + r.getMinY() * st.scaleY;
+    const float x1 = st.origin.x + r.getMaxX() * st.scaleX;
+    const float y1 = st.origin.y + r.getMaxY() * st.scaleY;
+    const GLint ix = GLint(std::lround(x0)), iy = GLint(std::lround(y0));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(ix, iy, std::max(0, GLint(std::lround(x1)) - ix),
+              std::max(0, GLint(std::lround(y1)) - iy));
+}
+
+int Renderer::getStencilDepth() const { return state().stencilDepth; }
+
+void Renderer::setStencilDepth(int depth) { state().stencilDepth = std::max(0, depth); }
+
+void Renderer::applyStencilTest() const
+{
+    const int depth = state().stencilDepth;
+    if (depth <= 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // Each active clipping layer owns one bit; a pixel shows when all of them are set.
+    const GLuint mask = (depth >= 8) ? 0xFFu : ((1u << depth) - 1u);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, GLint(mask), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+} // namespace engine

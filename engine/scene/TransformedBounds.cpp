@@ -1,0 +1,23 @@
+#include "engine/scene/TransformedBounds.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect transformedBounds(const Mat4& transform, const Size& size)
+{
+    const Vec2 corners[4] = {transform.transformPoint(Vec2(0.f, 0.f)),
+                             transform.transformPoint(Vec2(size.width, 0.f)),
+                             transform.transformPoint(Vec2(0.f, size.height)),
+                             transform.transformPoint(Vec2(size.width, size.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+} // namespace engine
