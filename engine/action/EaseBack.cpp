@@ -1,5 +1,6 @@
 #include "engine/action/EaseBack.h"
 
+#include "engine/action/EaseCurves.h"
 #include "engine/base/Create.h"
 
 #include <cmath>
@@ -30,8 +31,7 @@ ActionEase* EaseBackIn::reverse() const
 
 float EaseBackIn::ease(float t) const
 {
-    const float s = kOvershoot;
-    return t * t * ((s + 1.f) * t - s);
+    return curves::backIn(t);
 }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action)

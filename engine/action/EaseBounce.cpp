@@ -1,28 +1,9 @@
 #include "engine/action/EaseBounce.h"
 
+#include "engine/action/EaseCurves.h"
 #include "engine/base/Create.h"
 
-#include <cmath>
-
 namespace engine {
-
-namespace {
-
-float bounceOut(float t)
-{
-    if (t < 1.f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-} // namespace
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action)
 {
@@ -44,7 +25,7 @@ ActionEase* EaseBounceIn::reverse() const
 
 float EaseBounceIn::ease(float t) const
 {
-    return 1.f - bounceOut(1.f - t);
+    return 1.f - curves::bounceOut(1.f - t);
 }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action)
@@ -67,7 +48,7 @@ ActionEase* EaseBounceOut::reverse() const
 
 float EaseBounceOut::ease(float t) const
 {
-    return bounceOut(t);
+    return curves::bounceOut(t);
 }
 
 EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action)
@@ -90,8 +71,8 @@ ActionEase* EaseBounceInOut::reverse() const
 
 float EaseBounceInOut::ease(float t) const
 {
-    if (t < 0.5f) return 0.5f * (1.f - bounceOut(1.f - 2.f * t));
-    return 0.5f * bounceOut(2.f * t - 1.f) + 0.5f;
+    if (t < 0.5f) return 0.5f * (1.f - curves::bounceOut(1.f - 2.f * t));
+    return 0.5f * curves::bounceOut(2.f * t - 1.f) + 0.5f;
 }
 
 } // namespace engine

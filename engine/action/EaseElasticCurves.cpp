@@ -1,15 +1,12 @@
 #include "engine/action/EaseElasticCurves.h"
 
+#include "engine/action/EaseCurves.h"
 #include "engine/base/Create.h"
+#include "engine/base/MathConstants.h"
 
 #include <cmath>
 
 namespace engine {
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = kPi * 2.f;
-} // namespace
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period)
 {
@@ -57,9 +54,7 @@ ActionEase* EaseElasticOut::reverse() const
 
 float EaseElasticOut::ease(float t) const
 {
-    if (t == 0.f || t == 1.f) return t;
-    const float s = _period / 4.f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - s) * kTwoPi / _period) + 1.f;
+    return curves::elasticOut(t, _period);
 }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period)

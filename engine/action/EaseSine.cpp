@@ -1,13 +1,13 @@
 #include "engine/action/EaseSine.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/MathConstants.h"
 
 #include <cmath>
 
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi / 2.f;
 } // namespace
 

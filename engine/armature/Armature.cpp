@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/TransformedBounds.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -216,28 +216,15 @@ void Armature::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 Rect Armature::getBoundingBox() const
 {
     if (_children.empty()) return Node::getBoundingBox();
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const Mat4 t = getNodeToParentTransform();
+    Rect bounds;
     bool first = true;
-    Mat4 t = getNodeToParentTransform();
     for (Node* child : _children) {
-        Rect box = child->getBoundingBox();
-        const Vec2 corners[4] = {t.transformPoint(Vec2(box.getMinX(), box.getMinY())),
-                                 t.transformPoint(Vec2(box.getMaxX(), box.getMinY())),
-                                 t.transformPoint(Vec2(box.getMinX(), box.getMaxY())),
-                                 t.transformPoint(Vec2(box.getMaxX(), box.getMaxY()))};
-        for (const Vec2& p : corners) {
-            if (first) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                first = false;
-            }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
+        const Rect box = transformedBounds(t, child->getBoundingBox());
+        bounds = first ? box : bounds.unionWithRect(box);
+        first = false;
     }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return bounds;
 }
 
 } // namespace engine

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+namespace {
+// Every list of the data is small and looked up by name.
+template <typename T>
+const T* findNamed(const std::vector<T>& list, const std::string& name)
+{
+    for (const T& item : list) {
+        if (item.name == name) return &item;
+    }
+    return nullptr;
+}
+} // namespace
+
 Mat4 TransformData::toMatrix() const
 {
     Mat4 m;
@@ -19,26 +31,17 @@ Mat4 TransformData::toMatrix() const
 
 const BoneData* ArmatureData::getBoneData(const std::string& boneName) const
 {
-    for (const BoneData& bone : bones) {
-        if (bone.name == boneName) return &bone;
-    }
-    return nullptr;
+    return findNamed(bones, boneName);
 }
 
 const MovementBoneData* MovementData::getBoneData(const std::string& boneName) const
 {
-    for (const MovementBoneData& bone : bones) {
-        if (bone.name == boneName) return &bone;
-    }
-    return nullptr;
+    return findNamed(bones, boneName);
 }
 
 const MovementData* AnimationData::getMovement(const std::string& movementName) const
 {
-    for (const MovementData& movement : movements) {
-        if (movement.name == movementName) return &movement;
-    }
-    return nullptr;
+    return findNamed(movements, movementName);
 }
 
 ArmatureFile* ArmatureFile::create(const std::string& path)
@@ -51,26 +54,17 @@ ArmatureFile* ArmatureFile::create(const std::string& path)
 
 const ArmatureData* ArmatureFile::getArmatureData(const std::string& name) const
 {
-    for (const ArmatureData& data : armatures) {
-        if (data.name == name) return &data;
-    }
-    return nullptr;
+    return findNamed(armatures, name);
 }
 
 const AnimationData* ArmatureFile::getAnimationData(const std::string& name) const
 {
-    for (const AnimationData& data : animations) {
-        if (data.name == name) return &data;
-    }
-    return nullptr;
+    return findNamed(animations, name);
 }
 
 const TextureData* ArmatureFile::getTextureData(const std::string& name) const
 {
-    for (const TextureData& data : textures) {
-        if (data.name == name) return &data;
-    }
-    return nullptr;
+    return findNamed(textures, name);
 }
 
 } // namespace engine

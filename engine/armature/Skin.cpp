@@ -3,8 +3,8 @@
 
 #include "engine/base/Create.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransformedBounds.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -60,19 +60,7 @@ void Skin::applyTransform(Node* node, const TransformData& data)
 
 Rect Skin::getWorldBoundingBox() const
 {
-    Mat4 world = getNodeToWorldTransform();
-    const Size& size = getContentSize();
-    Vec2 corners[4] = {world.transformPoint(Vec2(0, 0)), world.transformPoint(Vec2(size.width, 0)),
-                       world.transformPoint(Vec2(0, size.height)),
-                       world.transformPoint(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return transformedBounds(getNodeToWorldTransform(), getContentSize());
 }
 
 } // namespace engine

@@ -1,41 +1,14 @@
 // The easing curves of key frames, as the usual closed forms.
 #include "engine/armature/TweenFunction.h"
 
+#include "engine/action/EaseCurves.h"
+#include "engine/base/MathConstants.h"
+
 #include <cmath>
 
 namespace engine {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-
-float bounceOut(float t)
-{
-    if (t < 1.f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-
-float elasticOut(float t)
-{
-    if (t <= 0.f || t >= 1.f) return t;
-    const float period = 0.3f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - period / 4.f) * 2.f * kPi / period) + 1.f;
-}
-
-float backIn(float t)
-{
-    const float s = 1.70158f;
-    return t * t * ((s + 1.f) * t - s);
-}
 
 // In, out and in-out from an "in" curve.
 template <typename In>
@@ -65,9 +38,9 @@ float TweenFunction::ease(int type, float t)
     case 5:
         return family(variant, t, [](float x) { return x <= 0.f ? 0.f : std::pow(2.f, 10.f * (x - 1.f)); });
     case 6: return family(variant, t, [](float x) { return 1.f - std::sqrt(1.f - x * x); });
-    case 7: return family(variant, t, [](float x) { return 1.f - elasticOut(1.f - x); });
-    case 8: return family(variant, t, backIn);
-    default: return family(variant, t, [](float x) { return 1.f - bounceOut(1.f - x); });
+    case 7: return family(variant, t, [](float x) { return 1.f - curves::elasticOut(1.f - x, 0.3f); });
+    case 8: return family(variant, t, curves::backIn);
+    default: return family(variant, t, [](float x) { return 1.f - curves::bounceOut(1.f - x); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/particle/ParticleEmitter.h"
 
+#include "engine/base/MathConstants.h"
 #include "engine/base/Random.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 float vary(float base, float variance) { return base + variance * Random::nextMinus1To1(); }
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }

@@ -1,6 +1,7 @@
 #include "engine/particle/ParticleSystemQuad.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/MathConstants.h"
 #include "engine/render/Renderer.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255.f)); }
 } // namespace
 

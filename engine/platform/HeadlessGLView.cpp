@@ -1,5 +1,6 @@
 #include "engine/platform/HeadlessGLView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <EGL/egl.h>
@@ -41,12 +42,7 @@ EGLDisplay surfacelessDisplay()
 HeadlessGLView* HeadlessGLView::create(const std::string& viewName, const Size& frameSize)
 {
     auto* view = new HeadlessGLView();
-    if (view->init(viewName, frameSize)) {
-        view->autorelease();
-        return view;
-    }
-    view->release();
-    return nullptr;
+    return autoreleaseOrDelete(view, view->init(viewName, frameSize));
 }
 
 HeadlessGLView::~HeadlessGLView() { end(); }

@@ -1,5 +1,6 @@
 #include "engine/platform/WindowGLView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/event/InputQueue.h"
 
@@ -16,12 +17,7 @@ constexpr int kBackKeyCode = 6;
 WindowGLView* WindowGLView::create(const std::string& viewName, const Size& frameSize)
 {
     auto* view = new WindowGLView();
-    if (view->init(viewName, frameSize)) {
-        view->autorelease();
-        return view;
-    }
-    view->release();
-    return nullptr;
+    return autoreleaseOrDelete(view, view->init(viewName, frameSize));
 }
 
 WindowGLView::~WindowGLView() { end(); }

@@ -3,16 +3,13 @@
 #include "engine/scene/Node.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MathConstants.h"
 #include "engine/scene/TransformedBounds.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-namespace {
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
-} // namespace
 
 void Node::setPosition(const Vec2& position)
 {
@@ -95,10 +92,10 @@ Mat4 Node::getNodeToParentTransform() const
         translate += anchor;
     }
     // Clockwise degrees on screen are a negative angle in the y-up maths.
-    float radians = -_rotation * kDegreesToRadians;
+    float radians = -_rotation * kDegToRad;
     float c = std::cos(radians), s = std::sin(radians);
-    float tanX = std::tan(_skewX * kDegreesToRadians);
-    float tanY = std::tan(_skewY * kDegreesToRadians);
+    float tanX = std::tan(_skewX * kDegToRad);
+    float tanY = std::tan(_skewY * kDegToRad);
     // Linear part L = R * K * S, with K = [[1, tanX], [tanY, 1]].
     float a = _scaleX * (c - s * tanY);
     float b = _scaleX * (s + c * tanY);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-// The box around (0, 0)-(size) once every corner is transformed by `transform`.
+// The box around `rect` once every corner is transformed by `transform`.
+Rect transformedBounds(const Mat4& transform, const Rect& rect);
+// The same for the rectangle (0, 0)-(size).
 Rect transformedBounds(const Mat4& transform, const Size& size);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/skeleton/Attachment.h"
 
+#include "engine/base/MathConstants.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skeleton.h"
@@ -10,8 +11,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 void toWorld(const spBone& bone, float lx, float ly, float* out)
 {

@@ -1,15 +1,11 @@
 #include "engine/skeleton/Bone.h"
 
+#include "engine/base/MathConstants.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include <cmath>
 
 namespace engine {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-constexpr float kRadToDeg = 180.f / 3.14159265358979f;
-} // namespace
 
 spBone::spBone(const spBoneData& boneData, spSkeleton& owner, spBone* parentBone)
     : data(&boneData), skeleton(&owner), parent(parentBone)

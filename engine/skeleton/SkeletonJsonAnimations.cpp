@@ -66,58 +66,56 @@ std::unique_ptr<spTimeline> readBoneTimeline(Context& ctx, int boneIndex, const 
     return timeline;
 }
 
-void readBones(Context& ctx, spAnimation& animation, const Json& bones)
+std::unique_ptr<spTimeline> readSlotTimeline(Context&, int slotIndex, const std::string& type,
+                                             const Json& list)
 {
-    for (auto it = bones.begin(); it != bones.end(); ++it) {
-        const int boneIndex = ctx.data.findBoneIndex(it.key());
-        if (boneIndex < 0) {
-            LOGE(kTag, "skeleton: %s: animation \"%s\" names a missing bone \"%s\"; its timelines are skipped",
-                 ctx.name.c_str(), animation.name.c_str(), it.key().c_str());
-            continue;
+    if (type == "attachment") {
+        auto timeline = std::make_unique<spAttachmentTimeline>();
+        timeline->slotIndex = slotIndex;
+        for (const Json& key : list) {
+            if (!key.is_object()) continue;
+            timeline->times.push_back(number(key, "time", 0.f));
+            timeline->names.push_back(text(key, "name"));
         }
-        if (!it.value().is_object()) continue;
-        for (auto t = it.value().begin(); t != it.value().end(); ++t) {
-            if (!keys(t.value())) continue;
-            auto timeline = readBoneTimeline(ctx, boneIndex, t.key(), t.value());
-            if (timeline) animation.timelines.push_back(std::move(timeline));
-        }
+        if (timeline->times.empty()) return nullptr;
+        return timeline;
     }
+    if (type == "color" || type == "rgba") {
+        auto timeline = std::make_unique<spColorTimeline>();
+        timeline->slotIndex = slotIndex;
+        for (const Json& key : list) {
+            if (!key.is_object()) continue;
+            spColor color;
+            parseColor(text(key, "color", text(key, "rgba", "ffffffff")), color);
+            timeline->times.push_back(number(key, "time", 0.f));
+            timeline->colors.push_back(color);
+            timeline->curves.push_back(readCurve(key));
+        }
+        if (timeline->times.empty()) return nullptr;
+        return timeline;
+    }
+    return nullptr;
 }
 
-void readSlots(Context& ctx, spAnimation& animation, const Json& slots)
+using FindIndex = int (spSkeletonData::*)(const std::string&) const;
+using ReadTimeline = std::unique_ptr<spTimeline> (*)(Context&, int, const std::string&, const Json&);
+
+// The timelines of each named bone or slot; a name the skeleton lacks is logged and skipped.
+void readTimelines(Context& ctx, spAnimation& animation, const Json& owners, const char* kind, FindIndex find,
+                   ReadTimeline read)
 {
-    for (auto it = slots.begin(); it != slots.end(); ++it) {
-        const int slotIndex = ctx.data.findSlotIndex(it.key());
-        if (slotIndex < 0) {
-            LOGE(kTag, "skeleton: %s: animation \"%s\" names a missing slot \"%s\"; its timelines are skipped",
-                 ctx.name.c_str(), animation.name.c_str(), it.key().c_str());
+    for (auto it = owners.begin(); it != owners.end(); ++it) {
+        const int index = (ctx.data.*find)(it.key());
+        if (index < 0) {
+            LOGE(kTag, "skeleton: %s: animation \"%s\" names a missing %s \"%s\"; its timelines are skipped",
+                 ctx.name.c_str(), animation.name.c_str(), kind, it.key().c_str());
             continue;
         }
         if (!it.value().is_object()) continue;
         for (auto t = it.value().begin(); t != it.value().end(); ++t) {
             if (!keys(t.value())) continue;
-            if (t.key() == "attachment") {
-                auto timeline = std::make_unique<spAttachmentTimeline>();
-                timeline->slotIndex = slotIndex;
-                for (const Json& key : t.value()) {
-                    if (!key.is_object()) continue;
-                    timeline->times.push_back(number(key, "time", 0.f));
-                    timeline->names.push_back(text(key, "name"));
-                }
-                if (!timeline->times.empty()) animation.timelines.push_back(std::move(timeline));
-            } else if (t.key() == "color" || t.key() == "rgba") {
-                auto timeline = std::make_unique<spColorTimeline>();
-                timeline->slotIndex = slotIndex;
-                for (const Json& key : t.value()) {
-                    if (!key.is_object()) continue;
-                    spColor color;
-                    parseColor(text(key, "color", text(key, "rgba", "ffffffff")), color);
-                    timeline->times.push_back(number(key, "time", 0.f));
-                    timeline->colors.push_back(color);
-                    timeline->curves.push_back(readCurve(key));
-                }
-                if (!timeline->times.empty()) animation.timelines.push_back(std::move(timeline));
-            }
+            auto timeline = read(ctx, index, t.key(), t.value());
+            if (timeline) animation.timelines.push_back(std::move(timeline));
         }
     }
 }
@@ -203,9 +201,13 @@ void readAnimations(Context& ctx, const Json& animations)
         animation->name = it.key();
         const Json& a = it.value();
         auto bones = a.find("bones");
-        if (bones != a.end() && bones->is_object()) readBones(ctx, *animation, *bones);
+        if (bones != a.end() && bones->is_object()) {
+            readTimelines(ctx, *animation, *bones, "bone", &spSkeletonData::findBoneIndex, readBoneTimeline);
+        }
         auto slots = a.find("slots");
-        if (slots != a.end() && slots->is_object()) readSlots(ctx, *animation, *slots);
+        if (slots != a.end() && slots->is_object()) {
+            readTimelines(ctx, *animation, *slots, "slot", &spSkeletonData::findSlotIndex, readSlotTimeline);
+        }
         auto drawOrder = a.find("drawOrder");
         if (drawOrder == a.end()) drawOrder = a.find("draworder");
         if (drawOrder != a.end() && keys(*drawOrder)) readDrawOrder(ctx, *animation, *drawOrder);

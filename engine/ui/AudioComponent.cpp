@@ -1,6 +1,7 @@
 #include "engine/ui/AudioComponent.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <new>
@@ -15,14 +16,10 @@ AudioComponent* AudioComponent::create()
 AudioComponent* AudioComponent::create(const std::string& name, const std::string& file, bool loop)
 {
     auto* component = new (std::nothrow) AudioComponent();
-    if (!component || !component->init()) {
-        delete component;
-        return nullptr;
-    }
+    if (!autoreleaseOrDelete(component, component && component->init())) return nullptr;
     component->setName(name);
     component->_file = file;
     component->_loop = loop;
-    component->autorelease();
     return component;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutComponent.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -10,12 +11,8 @@ namespace engine::ui {
 LayoutComponent* LayoutComponent::create()
 {
     auto* component = new (std::nothrow) LayoutComponent();
-    if (!component || !component->init()) {
-        delete component;
-        return nullptr;
-    }
+    if (!autoreleaseOrDelete(component, component && component->init())) return nullptr;
     component->setName(COMPONENT_NAME);
-    component->autorelease();
     return component;
 }
 
