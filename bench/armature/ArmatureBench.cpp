@@ -1,6 +1,7 @@
 // 200 armatures of 20 bones each playing a looping movement for 600 frames: the time one
 // frame's update takes (tweening and posing every bone), and the time one frame's drawing
 // takes (the displays batched and drawn into the headless view, waiting for the GPU).
+#include "common/FrameBench.h"
 #include "support/TestApp.h"
 
 #include "engine/armature/Armature.h"
@@ -105,24 +106,17 @@ void BM_ArmatureUpdate(benchmark::State& state)
         }
     }
     state.counters["bones"] = static_cast<double>(kArmatures * kBones);
-    state.counters["time_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 void BM_ArmatureDraw(benchmark::State& state)
 {
     Stage stage;
-    Director* director = Director::getInstance();
     for (auto _ : state) {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            director->drawScene();
-        }
-        glFinish();
+        bench::drawFrames(kFrames);
     }
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
-    state.counters["vertices"] = director->getRenderer()->getDrawnVertices();
-    state.counters["time_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportBatches(state);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 } // namespace

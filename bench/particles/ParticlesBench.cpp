@@ -1,6 +1,7 @@
 // 20 particle systems of 200 particles each, stepped and drawn for 600 frames: the time one
 // frame's simulation takes, and the time one frame's drawing takes (quads built, batched and
 // drawn into the headless view, waiting for the GPU).
+#include "common/FrameBench.h"
 #include "support/TestApp.h"
 
 #include "engine/base/Random.h"
@@ -85,8 +86,7 @@ void BM_ParticlesUpdate(benchmark::State& state)
         alive += system->getParticleCount();
     }
     state.counters["particles"] = static_cast<double>(alive);
-    state.counters["time_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 void BM_ParticlesDraw(benchmark::State& state)
@@ -97,17 +97,11 @@ void BM_ParticlesDraw(benchmark::State& state)
             system->update(TestApp::kFrame);
         }
     }
-    Director* director = Director::getInstance();
     for (auto _ : state) {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            director->drawScene();
-        }
-        glFinish();
+        bench::drawFrames(kFrames);
     }
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
-    state.counters["vertices"] = director->getRenderer()->getDrawnVertices();
-    state.counters["time_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportBatches(state);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // timelines, world transforms) takes and the time one frame's drawing takes (vertices built,
 // slot quads recorded, batched and drawn into the headless view). And the time to load a
 // skeleton file of about 1 MB (with its own atlas).
+#include "common/FrameBench.h"
 #include "support/TestApp.h"
 
 #include "engine/director/Director.h"
@@ -114,12 +115,6 @@ struct Stage {
     ~Stage() { app.tearDown(); }
 };
 
-void perFrame(benchmark::State& state)
-{
-    state.counters["time_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_SkeletonUpdate(benchmark::State& state)
 {
     Stage stage;
@@ -129,23 +124,18 @@ void BM_SkeletonUpdate(benchmark::State& state)
         }
     }
     state.counters["slots"] = kSkeletons * kSlots;
-    perFrame(state);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 void BM_SkeletonDraw(benchmark::State& state)
 {
     Stage stage;
     for (SkeletonAnimation* s : stage.skeletons) s->update(0.7f); // a pose mid-animation
-    Director* director = Director::getInstance();
     for (auto _ : state) {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            director->drawScene();
-        }
-        glFinish();
+        bench::drawFrames(kFrames);
     }
-    state.counters["batches"] = director->getRenderer()->getDrawnBatches();
-    state.counters["vertices"] = director->getRenderer()->getDrawnVertices();
-    perFrame(state);
+    bench::reportBatches(state);
+    bench::reportTimePerFrame(state, kFrames);
 }
 
 void BM_SkeletonLoad1MB(benchmark::State& state)
