@@ -15,7 +15,6 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -27,17 +26,7 @@ using namespace engine;
 
 namespace {
 
-class CannedActionsTest : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        stepFrames(1);
-    }
-    Scene* scene = nullptr;
-};
+class CannedActionsTest : public SceneFixture {};
 
 } // namespace
 

@@ -24,16 +24,8 @@ using namespace engine;
 
 namespace {
 
-class NodeKitTest : public AppFixture {
+class NodeKitTest : public SceneFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        stepFrames(1);
-    }
-
     // A 100 x 100 square with its bottom-left corner at (x, y).
     LayerColor* square(float x, float y, Node* parent = nullptr)
     {
@@ -42,8 +34,6 @@ protected:
         (parent ? parent : scene)->addChild(node);
         return node;
     }
-
-    Scene* scene = nullptr;
 };
 
 } // namespace

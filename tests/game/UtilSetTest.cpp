@@ -22,16 +22,8 @@ using namespace engine;
 
 namespace {
 
-class UtilSetTest : public AppFixture {
+class UtilSetTest : public SceneFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        stepFrames(1);
-    }
-
     // A full-screen target that counts the touches it receives below any lock.
     int* addTouchCounter()
     {
@@ -51,7 +43,6 @@ protected:
         return n;
     }
 
-    Scene* scene = nullptr;
     int touches = 0;
 };
 

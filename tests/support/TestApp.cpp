@@ -308,3 +308,11 @@ void TestApp::clearLog()
         _log->lines.clear();
     }
 }
+
+void SceneFixture::SetUp()
+{
+    AppFixture::SetUp();
+    scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+}

@@ -18,6 +18,7 @@
 namespace engine {
 class HeadlessGLView;
 class Node;
+class Scene;
 struct LogLine;
 } // namespace engine
 
@@ -117,4 +118,11 @@ protected:
         }
     }
     void TearDown() override { TestApp::tearDown(); }
+};
+
+// An AppFixture whose director already runs an empty `scene`, one frame stepped.
+class SceneFixture : public AppFixture {
+protected:
+    void SetUp() override;
+    engine::Scene* scene = nullptr;
 };
