@@ -44,7 +44,6 @@ public:
 
     bool isRunning() const { return !_current.empty(); }
     const std::string& current() const { return _current; }
-    size_t pendingCount() const { return _pending.size(); }
 
 private:
     std::vector<std::string> _pending;

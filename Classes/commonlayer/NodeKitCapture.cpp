@@ -1,6 +1,8 @@
 // NodeKit: nodes rendered into a picture.
 #include "commonlayer/NodeKit.h"
 
+#include "util/ScaledDraw.h"
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -64,27 +66,9 @@ Sprite* NodeKit::getScaleSprite(Sprite* sprite, float scale)
         ENGINE_ASSERT(false, "");
         return nullptr;
     }
-    const Size content = sprite->getContentSize();
-    const int w = static_cast<int>(content.width * scale), h = static_cast<int>(content.height * scale);
-    RenderTexture* rt = RenderTexture::create(w, h);
+    RenderTexture* rt = drawScaled(sprite, scale);
     if (!rt) return nullptr;
-    const Vec2 anchor = sprite->getAnchorPoint(), pos = sprite->getPosition();
-    const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
-    sprite->setAnchorPoint(Vec2(0.f, 0.f));
-    sprite->setPosition(Vec2(0.f, 0.f));
-    sprite->setScale(scale);
-    // Cleared: a fresh texture's pixels are undefined.
-    rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    sprite->visit();
-    rt->end();
-    Director::getInstance()->getRenderer()->render();
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(pos);
-    // The caller's sprite keeps its own scale.
-    sprite->setScale(sx, sy);
-    Texture2D* texture = rt->getSprite()->getTexture();
-    texture->setAntiAliasTexParameters();
-    Sprite* result = Sprite::createWithTexture(texture);
+    Sprite* result = Sprite::createWithTexture(rt->getSprite()->getTexture());
     // The render texture's own sprite shows its texture flipped; the copy must too.
     if (result) result->setFlippedY(rt->getSprite()->isFlippedY());
     return result;

@@ -49,7 +49,6 @@ public:
     void popClose(bool yes);
 
     int getType() const { return _type; }
-    bool isClosing() const { return _closing; }
 
 protected:
     PopupLayer() = default;

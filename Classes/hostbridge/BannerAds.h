@@ -2,13 +2,11 @@
 // The banner advert's front: requests go to the host bridge, the host's events come back
 // through the event functions (first) and the delegate (then).
 
+#include "hostbridge/AdEventFunctions.h"
 #include "hostbridge/AdsTypes.h"
 #include "hostbridge/BannerAdsDelegate.h"
 
-#include <functional>
-#include <string>
-
-class BannerAds {
+class BannerAds : public AdEventFunctions {
 public:
     static BannerAds* getInstance();
 
@@ -20,13 +18,6 @@ public:
 
     void setDelegate(BannerAdsDelegate* delegate) { _delegate = delegate; }
     BannerAdsDelegate* getDelegate() const { return _delegate; }
-
-    // Event functions, empty until someone sets them.
-    std::function<void()> onLoaded;
-    std::function<void(std::string)> onLoadFailed;
-    std::function<void()> onClicked;
-    std::function<void()> onExpanded;
-    std::function<void()> onCollapsed;
 
 private:
     BannerAds() = default;

@@ -80,7 +80,22 @@ float BannerAdsJNI::getBannerHeight()
     return jnisupport::hostThrew(env, "BannerAdsJni.getAdViewHeight") ? 0.f : static_cast<float>(height);
 }
 
-// The host's calls. Each event goes to the front's function first, then to its delegate.
+namespace {
+
+// Each event of the host goes to the front's function first, then to its delegate.
+void relay(const std::function<void()>& function, void (BannerAdsDelegate::*handler)())
+{
+    if (function) {
+        function();
+    }
+    if (BannerAdsDelegate* delegate = BannerAds::getInstance()->getDelegate()) {
+        (delegate->*handler)();
+    }
+}
+
+} // namespace
+
+// The host's calls.
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeInit(JNIEnv* env, jobject thiz)
@@ -90,13 +105,7 @@ JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeInit(J
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBannerLoaded(JNIEnv*, jobject)
 {
-    BannerAds* front = BannerAds::getInstance();
-    if (front->onLoaded) {
-        front->onLoaded();
-    }
-    if (BannerAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onBannerLoaded();
-    }
+    relay(BannerAds::getInstance()->onLoaded, &BannerAdsDelegate::onBannerLoaded);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBannerFailed(JNIEnv* env, jobject,
@@ -114,35 +123,17 @@ JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBann
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBannerClicked(JNIEnv*, jobject)
 {
-    BannerAds* front = BannerAds::getInstance();
-    if (front->onClicked) {
-        front->onClicked();
-    }
-    if (BannerAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onBannerClicked();
-    }
+    relay(BannerAds::getInstance()->onClicked, &BannerAdsDelegate::onBannerClicked);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBannerExpanded(JNIEnv*, jobject)
 {
-    BannerAds* front = BannerAds::getInstance();
-    if (front->onExpanded) {
-        front->onExpanded();
-    }
-    if (BannerAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onBannerExpanded();
-    }
+    relay(BannerAds::getInstance()->onExpanded, &BannerAdsDelegate::onBannerExpanded);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_BannerAdsJni_nativeOnBannerCollapsed(JNIEnv*, jobject)
 {
-    BannerAds* front = BannerAds::getInstance();
-    if (front->onCollapsed) {
-        front->onCollapsed();
-    }
-    if (BannerAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onBannerCollapsed();
-    }
+    relay(BannerAds::getInstance()->onCollapsed, &BannerAdsDelegate::onBannerCollapsed);
 }
 
 } // extern "C"

@@ -2,12 +2,10 @@
 // The full-screen advert's front: show goes to the host bridge, the host's events come
 // back through the event functions (first) and the delegate (then).
 
+#include "hostbridge/AdEventFunctions.h"
 #include "hostbridge/InterstitialAdsDelegate.h"
 
-#include <functional>
-#include <string>
-
-class InterstitialAds {
+class InterstitialAds : public AdEventFunctions {
 public:
     static InterstitialAds* getInstance();
 
@@ -16,12 +14,6 @@ public:
 
     void setDelegate(InterstitialAdsDelegate* delegate) { _delegate = delegate; }
     InterstitialAdsDelegate* getDelegate() const { return _delegate; }
-
-    std::function<void()> onLoaded;
-    std::function<void(std::string)> onLoadFailed;
-    std::function<void()> onClicked;
-    std::function<void()> onExpanded;
-    std::function<void()> onCollapsed;
 
 private:
     InterstitialAds() = default;

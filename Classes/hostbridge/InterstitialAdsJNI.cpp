@@ -40,6 +40,21 @@ bool InterstitialAdsJNI::show()
     return !jnisupport::hostThrew(env, "InterstitialAdsJni.show") && shown == JNI_TRUE;
 }
 
+namespace {
+
+// Each event of the host goes to the front's function first, then to its delegate.
+void relay(const std::function<void()>& function, void (InterstitialAdsDelegate::*handler)())
+{
+    if (function) {
+        function();
+    }
+    if (InterstitialAdsDelegate* delegate = InterstitialAds::getInstance()->getDelegate()) {
+        (delegate->*handler)();
+    }
+}
+
+} // namespace
+
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeInit(JNIEnv* env, jobject thiz)
@@ -49,13 +64,7 @@ JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_native
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialLoaded(JNIEnv*, jobject)
 {
-    InterstitialAds* front = InterstitialAds::getInstance();
-    if (front->onLoaded) {
-        front->onLoaded();
-    }
-    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onInterstitialLoaded();
-    }
+    relay(InterstitialAds::getInstance()->onLoaded, &InterstitialAdsDelegate::onInterstitialLoaded);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialFailed(JNIEnv* env,
@@ -74,35 +83,17 @@ JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_native
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialClicked(JNIEnv*, jobject)
 {
-    InterstitialAds* front = InterstitialAds::getInstance();
-    if (front->onClicked) {
-        front->onClicked();
-    }
-    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onInterstitialClicked();
-    }
+    relay(InterstitialAds::getInstance()->onClicked, &InterstitialAdsDelegate::onInterstitialClicked);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialExpanded(JNIEnv*, jobject)
 {
-    InterstitialAds* front = InterstitialAds::getInstance();
-    if (front->onExpanded) {
-        front->onExpanded();
-    }
-    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onInterstitialExpanded();
-    }
+    relay(InterstitialAds::getInstance()->onExpanded, &InterstitialAdsDelegate::onInterstitialExpanded);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_ads_jni_InterstitialAdsJni_nativeOnInterstitialCollapsed(JNIEnv*, jobject)
 {
-    InterstitialAds* front = InterstitialAds::getInstance();
-    if (front->onCollapsed) {
-        front->onCollapsed();
-    }
-    if (InterstitialAdsDelegate* delegate = front->getDelegate()) {
-        delegate->onInterstitialCollapsed();
-    }
+    relay(InterstitialAds::getInstance()->onCollapsed, &InterstitialAdsDelegate::onInterstitialCollapsed);
 }
 
 } // extern "C"

@@ -8,7 +8,6 @@ class JniBridge {
 public:
     JniBridge(const JniBridge&) = delete;
     JniBridge& operator=(const JniBridge&) = delete;
-    bool hasHostObject() const { return _object != nullptr; }
 
 protected:
     JniBridge() = default;

@@ -174,16 +174,21 @@ float SystemFunctionJNI::densityScale()
     return jnisupport::hostThrew(env, "densityScale") ? 0.f : static_cast<float>(value);
 }
 
-void SystemFunctionJNI::rateUs()
+void SystemFunctionJNI::callVoid(jmethodID method, const char* operation)
 {
-    JNIEnv* env = envFor(_rateUs);
+    JNIEnv* env = envFor(method);
     if (!env) {
-        LOGE(kTag, "SystemFunctionJNI::%s() failed!", "rateUs");
+        LOGE(kTag, "SystemFunctionJNI::%s() failed!", operation);
         return;
     }
-    LOGE(kTag, "%s %s", kSourceFile, "rateUs");
-    env->CallVoidMethod(_object, _rateUs);
-    jnisupport::hostThrew(env, "rateUs");
+    LOGE(kTag, "%s %s", kSourceFile, operation);
+    env->CallVoidMethod(_object, method);
+    jnisupport::hostThrew(env, operation);
+}
+
+void SystemFunctionJNI::rateUs()
+{
+    callVoid(_rateUs, "rateUs");
 }
 
 void SystemFunctionJNI::sendEmail(const char* subject, const char* body)
@@ -220,14 +225,7 @@ void SystemFunctionJNI::sendEmailAndFilePic(const char* subject, const char* bod
 
 void SystemFunctionJNI::endSession()
 {
-    JNIEnv* env = envFor(_endSession);
-    if (!env) {
-        LOGE(kTag, "SystemFunctionJNI::%s() failed!", "endSession");
-        return;
-    }
-    LOGE(kTag, "%s %s", kSourceFile, "endSession");
-    env->CallVoidMethod(_object, _endSession);
-    jnisupport::hostThrew(env, "endSession");
+    callVoid(_endSession, "endSession");
 }
 
 extern "C" {

@@ -3,6 +3,7 @@
 #include "hostbridge/QVTInternalLibManager.h"
 #include "util/FileUtility.h"
 #include "util/QKVisibleRect.h"
+#include "util/ScaledDraw.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -174,22 +175,6 @@ void GameHelper::sendEmail(Node* node, Size size)
 Sprite* GameHelper::getScaleSprite(Sprite* sprite, float scale)
 {
     if (!sprite) return nullptr;
-    const Size content = sprite->getContentSize();
-    RenderTexture* rt = RenderTexture::create(static_cast<int>(content.width * scale),
-                                              static_cast<int>(content.height * scale));
-    if (!rt) return nullptr;
-    const Vec2 anchor = sprite->getAnchorPoint(), pos = sprite->getPosition();
-    const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
-    sprite->setAnchorPoint(Vec2(0.f, 0.f));
-    sprite->setPosition(Vec2(0.f, 0.f));
-    sprite->setScale(scale);
-    rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    sprite->visit();
-    rt->end();
-    Director::getInstance()->getRenderer()->render();
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(pos);
-    sprite->setScale(sx, sy);
-    rt->getSprite()->getTexture()->setAntiAliasTexParameters();
-    return rt->getSprite();
+    RenderTexture* rt = drawScaled(sprite, scale);
+    return rt ? rt->getSprite() : nullptr;
 }

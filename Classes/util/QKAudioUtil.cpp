@@ -192,9 +192,9 @@ void QKAudioUtil::switchAllAudioByVoice()
 void QKAudioUtil::openAllAudio()
 {
     _allAudio = true;
+    // Each of these stores the whole configuration, the switch set above included.
     openBgMusic();
     openAllEffect();
-    saveAudioConfig();
 }
 
 void QKAudioUtil::closeAllAudio()
