@@ -1,4 +1,4 @@
-#include "component/runtimetool/CSVParse.h"
+#include "CSVParse.h"
 
 #include "engine/base/Create.h"
 #include "engine/platform/FileUtils.h"
