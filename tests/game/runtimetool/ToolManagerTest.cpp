@@ -163,6 +163,20 @@ TEST_F(ToolManagerTest, OverlappingToolsGoToTheFirstRegisteredWhichIsRaisedUntil
     EXPECT_EQ(second->getLocalZOrder(), 5);
 }
 
+TEST_F(ToolManagerTest, TheHitBoxIsThePicturesUnscaledBoxFromItsWorldOrigin)
+{
+    Tool* tool = placeTool("a", kToolA);
+    tool->setScale(2.f);
+    stepFrames(1);
+    // Scaled twice around its centre the tool spans (140, 420) to (260, 580), but a picture is
+    // hit only within its own 60 x 80 from its world origin (140, 420).
+    journal().clear();
+    tap(Vec2(240.f, 560.f));
+    EXPECT_THAT(phases(), IsEmpty());
+    tap(Vec2(150.f, 430.f));
+    EXPECT_THAT(phases(), ElementsAre("Before", "touchClick", "click", "Click"));
+}
+
 TEST_F(ToolManagerTest, ACancelBeforeUsingEndsTheLogicAndRunsAfter)
 {
     placeTool("a", kToolA);
