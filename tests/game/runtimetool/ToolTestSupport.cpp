@@ -2,9 +2,10 @@
 
 #include "component/runtimetool/CreateDynamic.h"
 
+#include "game/SpineTestModel.h"
+
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -74,20 +75,6 @@ public:
     void touchClick(const Vec2& p) override { note("touchClick", _tool, false, p); }
 };
 
-void writePicture(const std::string& path, int width, int height, Color4B colour)
-{
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = colour.r;
-        rgba[i + 1] = colour.g;
-        rgba[i + 2] = colour.b;
-        rgba[i + 3] = colour.a;
-    }
-    Image* image = Image::create();
-    ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), width, height, 8, false));
-    ASSERT_TRUE(image->saveToFile(path, false)) << path;
-}
-
 } // namespace
 
 void registerSpies()
@@ -107,12 +94,14 @@ void registerSpies()
 
 void writeToolPictures(const std::string& folder)
 {
-    FileUtils::getInstance()->createDirectory(folder + "tools");
-    writePicture(folder + "tools/normal.png", 60, 80, Color4B(200, 40, 40, 255));
-    writePicture(folder + "tools/select.png", 50, 50, Color4B(40, 200, 40, 255));
-    writePicture(folder + "tools/use.png", 40, 100, Color4B(40, 40, 200, 255));
-    writePicture(folder + "tools/dot.png", 12, 10, Color4B(90, 90, 90, 255));
-    writePicture(folder + "tools/dot_on.png", 12, 10, Color4B(250, 250, 250, 255));
+    auto write = [&](const char* name, int w, int h, Color4B colour) {
+        spinetest::writePicture(folder + name, colour, colour, w, h);
+    };
+    write("tools/normal.png", 60, 80, Color4B(200, 40, 40, 255));
+    write("tools/select.png", 50, 50, Color4B(40, 200, 40, 255));
+    write("tools/use.png", 40, 100, Color4B(40, 40, 200, 255));
+    write("tools/dot.png", 12, 10, Color4B(90, 90, 90, 255));
+    write("tools/dot_on.png", 12, 10, Color4B(250, 250, 250, 255));
 }
 
 Tool* makeTool(const std::string& tag, const ToolNames& names)
