@@ -23,7 +23,8 @@ public:
     // Reads the table at csvPath (columns found by name) and returns the pager holding its
     // tools; a table that is missing or has no data rows gives an empty pager (and one log line
     // naming the file). model becomes every tool's ToolBean target; pageChange is the pager's
-    // page callback; toolAdded runs for each new tool after it is registered.
+    // page callback; toolAdded runs for each new tool after it is registered. The layer keeps
+    // the pager and its getCurPageIndex() (1 after loading); the scene adds it to its layout.
     static ToolPageControl* loadTools(const std::string& csvPath, float pagerHeight, float marginBottom,
                                       engine::Node* model, const ToolPageControl::PageCallback& pageChange,
                                       const ToolAddedHook& toolAdded);
