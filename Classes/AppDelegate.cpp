@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "component/runtimetool/RuntimeFactory.h"
 #include "manage/GameData.h"
 #include "scene/AdsLayer.h"
 #include "scene/HomeScene.h"
@@ -73,6 +74,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         files->addSearchPath(path);
     }
 
+    // Every effect and logic class the tool tables name is registered before the first scene.
+    RuntimeFactory::getInstance();
     QKAudioUtil::getInstance()->loadAudioConfig();
     AdsManager::getInstance()->setLayoutBanner(kBannerLayout);
     // Becomes the cover layers' current instance, which keeps it.
