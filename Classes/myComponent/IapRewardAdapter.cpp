@@ -1,0 +1,33 @@
+#include "myComponent/IapRewardAdapter.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+
+#include <new>
+
+using namespace engine;
+
+namespace {
+const char* kTag = "IapRewardAdapter";
+constexpr int kFrameZ = -1;
+} // namespace
+
+IapRewardAdapter* IapRewardAdapter::createR(GridView* grid, const std::string& frameImage)
+{
+    auto* adapter = new (std::nothrow) IapRewardAdapter(grid, frameImage);
+    if (adapter) adapter->autorelease();
+    return adapter;
+}
+
+IapRewardAdapter::IapRewardAdapter(GridView* grid, const std::string& frameImage) : IAPAdapter(grid, frameImage) {}
+
+void IapRewardAdapter::itemView(Node* node, long)
+{
+    Sprite* frame = makeFrame(node);
+    if (!frame) return;
+    node->addChild(frame, kFrameZ, kFrameTag);
+    // A crown the player made gets the same single frame; its size is logged.
+    if (_type == "crown" && node->getName() == "DIYItemCrown") {
+        LOGD(kTag, "=========%f,%f", node->getContentSize().width, node->getContentSize().height);
+    }
+}
