@@ -3,8 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
-#include <new>
-
 using namespace engine;
 
 namespace {
@@ -13,9 +11,7 @@ const char* kTag = "IAPAdapter";
 
 IAPAdapter* IAPAdapter::create(GridView* grid, const std::string& frameImage)
 {
-    auto* adapter = new (std::nothrow) IAPAdapter(grid, frameImage);
-    if (adapter) adapter->autorelease();
-    return adapter;
+    return createAdapter<IAPAdapter>(grid, frameImage);
 }
 
 IAPAdapter::IAPAdapter(GridView* grid, const std::string& frameImage) : Adapter(grid), _frameImage(frameImage) {}

@@ -2,15 +2,11 @@
 
 #include "engine/scene/Sprite.h"
 
-#include <new>
-
 using namespace engine;
 
 IAPAdapterExt* IAPAdapterExt::create(GridView* grid, const std::string& frameImage)
 {
-    auto* adapter = new (std::nothrow) IAPAdapterExt(grid, frameImage);
-    if (adapter) adapter->autorelease();
-    return adapter;
+    return createAdapter<IAPAdapterExt>(grid, frameImage);
 }
 
 IAPAdapterExt::IAPAdapterExt(GridView* grid, const std::string& frameImage) : IAPAdapter(grid, frameImage) {}

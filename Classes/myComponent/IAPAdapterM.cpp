@@ -2,15 +2,11 @@
 
 #include "engine/scene/Sprite.h"
 
-#include <new>
-
 using namespace engine;
 
 IAPAdapterM* IAPAdapterM::createM(GridView* grid, const std::string& frameImage)
 {
-    auto* adapter = new (std::nothrow) IAPAdapterM(grid, frameImage);
-    if (adapter) adapter->autorelease();
-    return adapter;
+    return createAdapter<IAPAdapterM>(grid, frameImage);
 }
 
 IAPAdapterM::IAPAdapterM(GridView* grid, const std::string& frameImage) : IAPAdapter(grid, frameImage) {}

@@ -3,8 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
-#include <new>
-
 using namespace engine;
 
 namespace {
@@ -14,9 +12,7 @@ constexpr int kFrameZ = -1;
 
 IapRewardAdapter* IapRewardAdapter::createR(GridView* grid, const std::string& frameImage)
 {
-    auto* adapter = new (std::nothrow) IapRewardAdapter(grid, frameImage);
-    if (adapter) adapter->autorelease();
-    return adapter;
+    return createAdapter<IapRewardAdapter>(grid, frameImage);
 }
 
 IapRewardAdapter::IapRewardAdapter(GridView* grid, const std::string& frameImage) : IAPAdapter(grid, frameImage) {}

@@ -2,8 +2,6 @@
 
 #include "component/gridview/GridView.h"
 
-#include <new>
-
 using namespace engine;
 
 namespace {
@@ -13,9 +11,7 @@ constexpr uint8_t kReleasedOpacity = 255;
 
 Adapter* Adapter::create(GridView* grid)
 {
-    auto* adapter = new (std::nothrow) Adapter(grid);
-    if (adapter) adapter->autorelease();
-    return adapter;
+    return createAdapter<Adapter>(grid);
 }
 
 Adapter::Adapter(GridView* grid) : _grid(grid)

@@ -10,6 +10,9 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 
+#include <new>
+#include <utility>
+
 class GridView;
 
 class Adapter : public engine::Ref {
@@ -42,3 +45,12 @@ protected:
     GridView* _grid = nullptr; // not retained
     engine::Vector<engine::Node*> _data;
 };
+
+// The body of every adapter's create: made (which attaches it to its grid) and autoreleased.
+template <typename T, typename... Args>
+T* createAdapter(Args&&... args)
+{
+    auto* adapter = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (adapter) adapter->autorelease();
+    return adapter;
+}

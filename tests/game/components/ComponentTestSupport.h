@@ -15,9 +15,8 @@
 
 namespace components {
 
-// Writes a w x h PNG of one colour at dir + name and gives the full path.
-inline std::string writeFlatPng(const std::string& dir, const std::string& name, int w, int h,
-                                const engine::Color4B& colour)
+// RGBA bytes of a w x h picture of one colour.
+inline std::vector<unsigned char> flatPixels(int w, int h, const engine::Color4B& colour)
 {
     std::vector<unsigned char> data(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < data.size(); i += 4) {
@@ -26,6 +25,14 @@ inline std::string writeFlatPng(const std::string& dir, const std::string& name,
         data[i + 2] = colour.b;
         data[i + 3] = colour.a;
     }
+    return data;
+}
+
+// Writes a w x h PNG of one colour at dir + name and gives the full path.
+inline std::string writeFlatPng(const std::string& dir, const std::string& name, int w, int h,
+                                const engine::Color4B& colour)
+{
+    const std::vector<unsigned char> data = flatPixels(w, h, colour);
     engine::Image* image = engine::Image::create();
     EXPECT_TRUE(image->initWithRawData(data.data(), data.size(), w, h, 8, false));
     const std::string path = dir + name;
@@ -36,13 +43,7 @@ inline std::string writeFlatPng(const std::string& dir, const std::string& name,
 // A sprite of w x h pixels of one colour (a texture of its own).
 inline engine::Sprite* flatSprite(int w, int h, const engine::Color4B& colour)
 {
-    std::vector<unsigned char> data(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < data.size(); i += 4) {
-        data[i] = colour.r;
-        data[i + 1] = colour.g;
-        data[i + 2] = colour.b;
-        data[i + 3] = colour.a;
-    }
+    const std::vector<unsigned char> data = flatPixels(w, h, colour);
     engine::Texture2D* texture = engine::Texture2D::createWithData(data.data(), data.size(), w, h, false);
     return engine::Sprite::createWithTexture(texture);
 }

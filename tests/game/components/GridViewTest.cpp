@@ -396,6 +396,15 @@ protected:
         GridViewTest::SetUp();
         scene->addChild(LayerColor::create(kBlue), -1);
     }
+    // An enclosing clip: a scroll view of `size` with its lower-left corner at `corner`.
+    ContainerScrollView* outerClip(const Size& size, const Vec2& corner)
+    {
+        ContainerScrollView* outer = ContainerScrollView::create(size);
+        outer->setPosition(corner);
+        outer->setTouchEnabled(false);
+        scene->addChild(outer);
+        return outer;
+    }
     // A grid of 300 x 300 with its lower-left corner at `corner`, filled by a red cell twice
     // its size, under `parent`.
     GridView* redGrid(Node* parent, const Vec2& corner)
@@ -424,11 +433,7 @@ TEST_F(GridViewClipTest, AGridAloneDrawsOnlyInsideItsView)
 
 TEST_F(GridViewClipTest, InsideAnotherClipOnlyTheOverlapIsDrawn)
 {
-    // The enclosing clip: a scroll view showing (100, 100)-(400, 400).
-    ContainerScrollView* outer = ContainerScrollView::create(Size(300, 300));
-    outer->setPosition(Vec2(100, 100));
-    outer->setTouchEnabled(false);
-    scene->addChild(outer);
+    ContainerScrollView* outer = outerClip(Size(300, 300), Vec2(100, 100)); // (100, 100)-(400, 400)
     redGrid(outer->getContainer(), Vec2(150, 150)); // world (250, 250)-(550, 550)
     stepFrames(1);
     EXPECT_TRUE(red(300, 300));
@@ -448,10 +453,7 @@ TEST_F(GridViewClipTest, InsideAnotherClipOnlyTheOverlapIsDrawn)
 
 TEST_F(GridViewClipTest, AGridOutsideTheEnclosingClipDrawsNothing)
 {
-    ContainerScrollView* outer = ContainerScrollView::create(Size(200, 200));
-    outer->setPosition(Vec2(0, 0));
-    outer->setTouchEnabled(false);
-    scene->addChild(outer);
+    ContainerScrollView* outer = outerClip(Size(200, 200), Vec2(0, 0));
     redGrid(outer->getContainer(), Vec2(300, 300)); // the cell reaches back over the clip
     stepFrames(1);
     for (const Vec2& p : {Vec2(10, 10), Vec2(190, 190), Vec2(350, 350), Vec2(590, 590)}) {
