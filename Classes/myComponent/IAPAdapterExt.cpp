@@ -20,6 +20,8 @@ void IAPAdapterExt::setData(Vector<Node*> nodes, const std::string& type)
         const Size size = node->getContentSize();
         Sprite* wrapper = Sprite::create();
         wrapper->setContentSize(size);
+        // The wrapper draws nothing itself: its press feedback must reach the item.
+        wrapper->setCascadeOpacityEnabled(true);
         // Moved, not torn down: the item keeps its actions and listeners.
         node->removeFromParentAndCleanup(false);
         node->setPosition(Vec2(size.width / 2.f, size.height / 2.f));

@@ -216,7 +216,10 @@ TEST_F(GridAdaptersTest, APressedNailItemIsReportedWithItsPosition)
     items.pushBack(plain);
     adapter->setData(items, "gems");
     stepFrames(1);
-    tap(centreOf(grid->getItemNode(2)));
+    touchBegan(centreOf(grid->getItemNode(2)));
+    EXPECT_EQ(items.at(1)->getDisplayedOpacity(), 150) << "the press shows on the wrapped item";
+    touchEnded(centreOf(grid->getItemNode(2)));
+    EXPECT_EQ(items.at(1)->getDisplayedOpacity(), 255);
     tap(centreOf(grid->getItemNode(3)));
     adapter->itemDown(Node::create()); // not a cell
     ASSERT_EQ(presses.size(), 3u);
