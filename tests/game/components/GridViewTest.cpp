@@ -287,9 +287,14 @@ TEST_F(GridViewTest, AnAdapterThatOutlivesItsGridForgetsIt)
 {
     GridView* g = grid(Size(300, 300), GridView::VERTICAL, 1);
     RefPtr<Adapter> adapter(fill(g, 3, 100, 100));
+    // Replaced, an adapter lets go of the grid too.
+    RefPtr<Adapter> replaced(Adapter::create(g));
+    EXPECT_EQ(g->getAdapter(), replaced.get());
+    EXPECT_EQ(adapter->getGrid(), nullptr);
+    EXPECT_EQ(replaced->getGrid(), g);
     g->removeFromParent();
     stepFrames(1);
-    EXPECT_EQ(adapter->getGrid(), nullptr);
+    EXPECT_EQ(replaced->getGrid(), nullptr);
     adapter->addData(components::flatSprite(10, 10, kRed)); // no grid to join: no crash
     EXPECT_EQ(adapter->getCount(), 4);
 }
