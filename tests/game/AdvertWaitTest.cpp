@@ -10,6 +10,7 @@
 #include "host/jvm/HostControl.h"
 
 #include <functional>
+#include <string>
 
 using namespace engine;
 
@@ -45,15 +46,25 @@ protected:
         defaultAdvertSettings();
         GameFlowFixture::TearDown();
     }
+    // A change whose interstitial comes on screen 1 s in (the loading scene's 0.5 s fade and
+    // 0.5 s more) and stays up for `showSeconds` ("never" for good): the seconds it took.
+    float changeWithAdvertOnScreenFor(const char* showSeconds)
+    {
+        host::setSetting("ads.expandDelay", "0.5");
+        if (std::string(showSeconds) == "never") {
+            host::setSetting("ads.mode", "never_close");
+        } else {
+            host::setSetting("ads.showSeconds", showSeconds);
+        }
+        SingleTon<GameController>::getInstance()->enterMainScene(true);
+        return secondsUntilLoadingEnds(40.f);
+    }
 };
 } // namespace
 
 TEST_F(AdvertWaitTest, AdvertThatNeverClosesIsGivenUpAfterThirtySeconds)
 {
-    host::setSetting("ads.expandDelay", "0.5");
-    host::setSetting("ads.mode", "never_close");
-    SingleTon<GameController>::getInstance()->enterMainScene(true);
-    const float took = secondsUntilLoadingEnds(40.f);
+    const float took = changeWithAdvertOnScreenFor("never");
     // The whole-second count reaches 30 at 29.9 s; the next quarter-second check lets go.
     EXPECT_GT(took, 29.8f);
     EXPECT_LT(took, 30.3f);
@@ -64,10 +75,7 @@ TEST_F(AdvertWaitTest, AdvertThatNeverClosesIsGivenUpAfterThirtySeconds)
 
 TEST_F(AdvertWaitTest, AdvertThatClosesBeforeTheLimitIsNotGivenUp)
 {
-    host::setSetting("ads.expandDelay", "0.5");
-    host::setSetting("ads.showSeconds", "25");
-    SingleTon<GameController>::getInstance()->enterMainScene(true);
-    const float took = secondsUntilLoadingEnds(40.f);
+    const float took = changeWithAdvertOnScreenFor("25");
     EXPECT_GT(took, 25.9f);
     EXPECT_LT(took, 26.6f);
     EXPECT_EQ(logCount("the advert has not closed"), 0);
