@@ -10,6 +10,7 @@
 #include "util/UtilSet.h"
 
 #include "hostbridge/AdsManager.h"
+#include "hostbridge/CAndJava.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -78,6 +79,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     RuntimeFactory::getInstance();
     QKAudioUtil::getInstance()->loadAudioConfig();
     AdsManager::getInstance()->setLayoutBanner(kBannerLayout);
+    // Asked once per process; the answer is only logged.
+    CAndJava::cGetPlatformCode();
     // Becomes the cover layers' current instance, which keeps it.
     AdsLayer::create();
 
