@@ -122,6 +122,7 @@ public:
     // whoever drives them calls it to refresh. The base does nothing.
     virtual void updateTransform() {}
     Mat4 getParentToNodeTransform() const;
+    // Walks the transform parents (the tree parent unless a link replaces it) up to the world.
     Mat4 getNodeToWorldTransform() const;
     // The same transforms in the 2-D form (a, b, c, d, tx, ty).
     AffineTransform getNodeToParentAffineTransform() const;
@@ -133,6 +134,16 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // Point conversions of this node go through `parent`'s space instead of the tree parent's
+    // (a render texture's sprite through the render texture); null makes this node's parent
+    // space the world (a display a bone draws in its armature's space). Drawing, stage and
+    // ownership still follow the tree. Not retained: whoever links clears the link before
+    // `parent` goes.
+    void linkTransformParent(Node* parent);
+    void unlinkTransformParent();
+    // The node whose space this node's parent space is, for conversions.
+    Node* getTransformParent() const { return _transformLinked ? _transformParent : _parent; }
+    bool isTransformParentLinked() const { return _transformLinked; }
     // The content rectangle in the parent's space (axis-aligned around a rotated node).
     virtual Rect getBoundingBox() const;
 
@@ -266,6 +277,8 @@ protected:
 
     Vector<Node*> _children;
     Node* _parent = nullptr;
+    Node* _transformParent = nullptr;
+    bool _transformLinked = false;
 
     bool _visible = true;
     uint8_t _realOpacity = 255;

@@ -148,10 +148,22 @@ Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().
 Mat4 Node::getNodeToWorldTransform() const
 {
     Mat4 t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) {
+    for (const Node* p = getTransformParent(); p; p = p->getTransformParent()) {
         t = p->getNodeToParentTransform() * t;
     }
     return t;
+}
+
+void Node::linkTransformParent(Node* parent)
+{
+    _transformParent = parent;
+    _transformLinked = true;
+}
+
+void Node::unlinkTransformParent()
+{
+    _transformParent = nullptr;
+    _transformLinked = false;
 }
 
 AffineTransform Node::getNodeToParentAffineTransform() const
