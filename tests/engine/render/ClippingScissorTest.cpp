@@ -2,6 +2,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -52,6 +54,42 @@ TEST_F(ClippingTest, AlphaThresholdCutsWhereTheGradientCrossesIt)
     EXPECT_TRUE(near(readPixel(12, 25), kRed));
     EXPECT_TRUE(near(readPixel(90, 25), kRed));
     EXPECT_TRUE(near(readPixel(90, 60), kBlack));
+}
+
+TEST_F(ClippingTest, AStencilAlsoDrawnKeepsItsOwnProgram)
+{
+    // Left half transparent, right half opaque white; drawn with its own program it is blue.
+    std::string file = rendertest::writePng(tempDir() + "half.png", 2, 1, [](int x, int) {
+        return Color4B(255, 255, 255, x == 0 ? 0 : 255);
+    });
+    Sprite* outline = Sprite::create(file);
+    ASSERT_NE(outline, nullptr);
+    outline->getTexture()->setAliasTexParameters();
+    outline->setAnchorPoint(Vec2::ZERO);
+    outline->setScale(50.f, 50.f);
+    const char* blue = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0) * texture2D(u_texture, v_texCoord).a; }
+)";
+    GLProgram* program = GLProgram::createWithByteArrays(GLProgram::defaultVertexSource(), blue,
+                                                         "BlueOutline");
+    ASSERT_NE(program, nullptr);
+    outline->setGLProgram(program);
+    GLProgramState* own = outline->getGLProgramState();
+
+    // The outline is the clip mask and, above the red fill, the visible base.
+    ClippingNode* clip = clipped(outline, 0.5f, false);
+    clip->addChild(outline, 1);
+    rendertest::show(*this, clip);
+    EXPECT_EQ(outline->getGLProgramState(), own);
+    EXPECT_TRUE(near(readPixel(75, 25), Color4B(0, 0, 255, 255))) << "drawn with its own program";
+    EXPECT_TRUE(near(readPixel(25, 25), kBlack)) << "still clips by its alpha";
+    stepFrames(1);
+    EXPECT_TRUE(near(readPixel(75, 25), Color4B(0, 0, 255, 255))) << "every frame";
+    EXPECT_TRUE(near(readPixel(25, 25), kBlack));
 }
 
 TEST_F(ClippingTest, InvertedCutsTheOtherSide)
