@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeScissor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -199,6 +200,72 @@ TEST_F(ClippingTest, ScissorInsideScissorDrawsOnlyTheIntersection)
     EXPECT_TRUE(near(readPixel(75, 25), kBlack));
     EXPECT_TRUE(near(readPixel(120, 120), kBlack));
     EXPECT_TRUE(near(readPixel(305, 305), Color4B(0, 0, 255, 255)));
+    EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
+}
+
+// A view that clips its children to its own content rectangle, as scroll views do.
+class ClippedView : public Node {
+public:
+    static ClippedView* create(const Size& size)
+    {
+        auto* n = new ClippedView();
+        n->init();
+        n->setContentSize(size);
+        n->addChild(LayerColor::create(kRed, 640.f, 960.f));
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t flags) override
+    {
+        pushNodeScissor(renderer, this, parentTransform, Rect(Vec2::ZERO, getContentSize()));
+        Node::visit(renderer, parentTransform, flags);
+        popNodeScissor(renderer, this);
+    }
+};
+
+TEST_F(ClippingTest, NodeScissorFollowsTheVisitTransformOnScreen)
+{
+    Node* holder = Node::create();
+    holder->setPosition(100.f, 200.f);
+    holder->setScale(2.f);
+    ClippedView* view = ClippedView::create(Size(50.f, 40.f));
+    view->setPosition(10.f, 10.f);
+    holder->addChild(view);
+    rendertest::show(*this, holder);
+    // (10, 10)-(60, 50) in the holder, doubled and moved: (120, 220)-(220, 300) on screen.
+    EXPECT_TRUE(near(readPixel(122, 222), kRed));
+    EXPECT_TRUE(near(readPixel(218, 298), kRed));
+    EXPECT_TRUE(near(readPixel(118, 250), kBlack));
+    EXPECT_TRUE(near(readPixel(222, 250), kBlack));
+    EXPECT_TRUE(near(readPixel(150, 302), kBlack));
+    EXPECT_TRUE(near(readPixel(150, 218), kBlack));
+}
+
+TEST_F(ClippingTest, NodeScissorLandsRightInsideARenderTextureCapture)
+{
+    // On screen the view sits far away; captured under the texture's own projection it is
+    // drawn at its place in its parent, and the scissor must go with it.
+    Node* holder = Node::create();
+    holder->setPosition(300.f, 400.f);
+    ClippedView* view = ClippedView::create(Size(30.f, 20.f));
+    view->setPosition(10.f, 20.f);
+    holder->addChild(view);
+    RenderTexture* rt = RenderTexture::create(100, 100);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0, 0, 0, 0);
+    view->visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, 0);
+    rt->end();
+    Image* image = rt->newImage(false); // bottom-up: row = y
+    ASSERT_NE(image, nullptr);
+    auto px = [&](int x, int y) {
+        const unsigned char* p = image->getData() + (size_t(y) * 100 + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(near(px(11, 21), kRed));
+    EXPECT_TRUE(near(px(38, 38), kRed));
+    EXPECT_TRUE(near(px(8, 30), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(px(42, 30), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(px(20, 42), Color4B(0, 0, 0, 0)));
     EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
 }
 
