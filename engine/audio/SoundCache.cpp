@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -54,12 +55,18 @@ Mix_Chunk* SoundCache::getEffect(const std::string& name, float pitch)
     if (it != _effects.end()) {
         chunk = it->second.get();
     } else {
-        chunk = Mix_LoadWAV(full.c_str());
-        if (!chunk) {
-            reportOnce("bad:" + full, "cannot decode effect", full, Mix_GetError());
+        std::string bytes, problem;
+        if (!FileUtils::readRegularFile(full, bytes, problem)) {
+            reportOnce("bad:" + full, "cannot read effect", full, problem.c_str());
             return nullptr;
         }
-        _effects[full].reset(chunk);
+        ChunkPtr decoded = decodeEffect(bytes, problem);
+        if (!decoded) {
+            reportOnce("bad:" + full, "cannot decode effect", full, problem.c_str());
+            return nullptr;
+        }
+        chunk = decoded.get();
+        _effects[full] = std::move(decoded);
     }
     if (PitchShift::isUnity(pitch)) {
         return chunk;
@@ -88,6 +95,12 @@ _Mix_Music* SoundCache::getMusic(const std::string& name)
     if (it != _music.end()) {
         return it->second.get();
     }
+    // Music streams from its file while it plays; only a regular file is opened (a named pipe
+    // would block the game).
+    if (!FileUtils::isRegularFile(full)) {
+        reportOnce("bad:" + full, "cannot read music", full, "not a regular file");
+        return nullptr;
+    }
     Mix_Music* music = Mix_LoadMUS(full.c_str());
     if (!music) {
         reportOnce("bad:" + full, "cannot decode music", full, Mix_GetError());
@@ -95,6 +108,20 @@ _Mix_Music* SoundCache::getMusic(const std::string& name)
     }
     _music[full].reset(music);
     return music;
+}
+
+SoundCache::ChunkPtr SoundCache::decodeEffect(const std::string& bytes, std::string& error)
+{
+    if (bytes.size() > size_t(INT_MAX)) {
+        error = "larger than the mixer reads";
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    ChunkPtr chunk(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
+    if (!chunk) {
+        error = Mix_GetError();
+    }
+    return chunk;
 }
 
 void SoundCache::unloadEffect(const std::string& name)
