@@ -8,13 +8,40 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr const char* TAG = "audio";
+// Below this a WAV's rate is no sound rate: converting it to the device's would multiply it.
+constexpr uint32_t kLowestWaveRate = 4000;
+
+uint32_t littleEndian32(const std::string& bytes, size_t at)
+{
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
+
+// The mixer allocates what a WAV's headers claim before it reads the data: a chunk longer than
+// the bytes after it, or an absurd sample rate, is refused here. "" when the bytes are no WAV
+// or a sound one.
+const char* waveProblem(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return "";
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t length = littleEndian32(bytes, at + 4);
+        if (length > bytes.size() - at - 8) return "a chunk is longer than the file";
+        if (bytes.compare(at, 4, "fmt ") == 0 && length >= 8 &&
+            littleEndian32(bytes, at + 12) < kLowestWaveRate) {
+            return "its sample rate is too low";
+        }
+        at += 8 + size_t(length) + (length & 1);
+    }
+    return "";
+}
+} // namespace
 
 void SoundCache::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 void SoundCache::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
@@ -116,8 +143,15 @@ SoundCache::ChunkPtr SoundCache::decodeEffect(const std::string& bytes, std::str
         error = "larger than the mixer reads";
         return nullptr;
     }
+    if (const char* problem = waveProblem(bytes); *problem) {
+        error = std::string("WAV refused: ") + problem;
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    ChunkPtr chunk(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
+    // The stream is closed here, not by the mixer: some of its decoders leave it open when they
+    // refuse the data.
+    ChunkPtr chunk(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         error = Mix_GetError();
     }

@@ -114,6 +114,16 @@ bool FontRasterizer::canLoad(const std::string& fontPath)
     return faceFor(fontPath) != nullptr;
 }
 
+void FontRasterizer::forgetFont(const std::string& fontPath)
+{
+    FontLibrary& lib = fonts();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    auto it = lib.faces.find(fontPath);
+    if (it == lib.faces.end()) return;
+    if (it->second->face) FT_Done_Face(it->second->face);
+    lib.faces.erase(it);
+}
+
 bool FontRasterizer::render(const std::string& fontPath, float pixelSize, const std::string& text,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign,
                             TextBitmap& out)
