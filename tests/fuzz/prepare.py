@@ -10,6 +10,7 @@ holds the names docs/formats.md gives (keys, tags, words in quotes and backticks
 import hashlib
 import io
 import math
+import os
 import re
 import struct
 import sys
@@ -124,7 +125,10 @@ def main():
         if not path.exists():
             path.write_bytes(data)
             added += 1
-    dict_file.write_text(dictionary(), encoding="utf-8")
+    # Written aside and renamed: a fuzzer starting meanwhile reads the old file or the new one.
+    staged = dict_file.with_name(f"{dict_file.name}.{os.getpid()}")
+    staged.write_text(dictionary(), encoding="utf-8")
+    os.replace(staged, dict_file)
     print(f"prepare: {target}: {added} new seeds in {corpus}")
 
 
