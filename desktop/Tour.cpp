@@ -1,7 +1,9 @@
 #include "Tour.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -97,13 +99,28 @@ bool parseLine(const std::vector<std::string>& w, TourStep& step, std::string& e
         step.kind = TourStep::Kind::Shot;
         step.name = w[1];
     } else {
-        error = "unknown step '" + verb + "' (wait, tap, drag, back, shot)";
+        error = "unknown step '" + printableText(verb) + "' (wait, tap, drag, back, shot)";
         return false;
     }
     return true;
 }
 
 } // namespace
+
+std::string printableText(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
 
 bool parseTour(const std::string& text, std::vector<TourStep>& steps, std::string& error)
 {
@@ -136,15 +153,13 @@ bool parseTour(const std::string& text, std::vector<TourStep>& steps, std::strin
 
 bool loadTour(const std::string& path, std::vector<TourStep>& steps, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "tour '" + path + "': cannot be read";
+    std::string text, problem;
+    if (!engine::FileUtils::readRegularFile(path, text, problem)) {
+        error = "tour '" + printableText(path) + "': cannot be read (" + problem + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!parseTour(text.str(), steps, error)) {
-        error = "tour '" + path + "' " + error;
+    if (!parseTour(text, steps, error)) {
+        error = "tour '" + printableText(path) + "' " + error;
         return false;
     }
     return true;

@@ -17,6 +17,8 @@ struct TourStep {
     engine::Vec2 to;        // Drag
 };
 
+// The text with control bytes written as \xNN: error lines quote tour files as they are.
+std::string printableText(const std::string& text);
 // Reads a tour's text. False with `error` ("line N: ...") at the first malformed line.
 bool parseTour(const std::string& text, std::vector<TourStep>& steps, std::string& error);
 // Reads a tour file; the error names the file.

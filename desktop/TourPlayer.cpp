@@ -32,7 +32,8 @@ bool TourPlayer::play(const std::vector<TourStep>& steps, std::string& error)
     for (const TourStep& step : steps) {
         std::string reason;
         if (!playStep(step, reason)) {
-            error = "tour '" + _tourName + "' line " + std::to_string(step.line) + ": " + reason;
+            error = printableText("tour '" + _tourName + "' line " + std::to_string(step.line) +
+                                  ": " + reason);
             return false;
         }
     }

@@ -7,13 +7,41 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr const char* TAG = "audio";
+// Below this a WAV's rate is no sound rate: converting it to the device's would multiply it.
+constexpr uint32_t kLowestWaveRate = 4000;
+
+uint32_t littleEndian32(const std::string& bytes, size_t at)
+{
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
+
+// The mixer allocates what a WAV's headers claim before it reads the data: a chunk longer than
+// the bytes after it, or an absurd sample rate, is refused here. "" when the bytes are no WAV
+// or a sound one.
+const char* waveProblem(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return "";
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t length = littleEndian32(bytes, at + 4);
+        if (length > bytes.size() - at - 8) return "a chunk is longer than the file";
+        if (bytes.compare(at, 4, "fmt ") == 0 && length >= 8 &&
+            littleEndian32(bytes, at + 12) < kLowestWaveRate) {
+            return "its sample rate is too low";
+        }
+        at += 8 + size_t(length) + (length & 1);
+    }
+    return "";
+}
+} // namespace
 
 void SoundCache::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 void SoundCache::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
@@ -54,12 +82,18 @@ Mix_Chunk* SoundCache::getEffect(const std::string& name, float pitch)
     if (it != _effects.end()) {
         chunk = it->second.get();
     } else {
-        chunk = Mix_LoadWAV(full.c_str());
-        if (!chunk) {
-            reportOnce("bad:" + full, "cannot decode effect", full, Mix_GetError());
+        std::string bytes, problem;
+        if (!FileUtils::readRegularFile(full, bytes, problem)) {
+            reportOnce("bad:" + full, "cannot read effect", full, problem.c_str());
             return nullptr;
         }
-        _effects[full].reset(chunk);
+        ChunkPtr decoded = decodeEffect(bytes, problem);
+        if (!decoded) {
+            reportOnce("bad:" + full, "cannot decode effect", full, problem.c_str());
+            return nullptr;
+        }
+        chunk = decoded.get();
+        _effects[full] = std::move(decoded);
     }
     if (PitchShift::isUnity(pitch)) {
         return chunk;
@@ -88,6 +122,12 @@ _Mix_Music* SoundCache::getMusic(const std::string& name)
     if (it != _music.end()) {
         return it->second.get();
     }
+    // Music streams from its file while it plays; only a regular file is opened (a named pipe
+    // would block the game).
+    if (!FileUtils::isRegularFile(full)) {
+        reportOnce("bad:" + full, "cannot read music", full, "not a regular file");
+        return nullptr;
+    }
     Mix_Music* music = Mix_LoadMUS(full.c_str());
     if (!music) {
         reportOnce("bad:" + full, "cannot decode music", full, Mix_GetError());
@@ -95,6 +135,27 @@ _Mix_Music* SoundCache::getMusic(const std::string& name)
     }
     _music[full].reset(music);
     return music;
+}
+
+SoundCache::ChunkPtr SoundCache::decodeEffect(const std::string& bytes, std::string& error)
+{
+    if (bytes.size() > size_t(INT_MAX)) {
+        error = "larger than the mixer reads";
+        return nullptr;
+    }
+    if (const char* problem = waveProblem(bytes); *problem) {
+        error = std::string("WAV refused: ") + problem;
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The stream is closed here, not by the mixer: some of its decoders leave it open when they
+    // refuse the data.
+    ChunkPtr chunk(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
+    if (stream) SDL_RWclose(stream);
+    if (!chunk) {
+        error = Mix_GetError();
+    }
+    return chunk;
 }
 
 void SoundCache::unloadEffect(const std::string& name)

@@ -15,6 +15,9 @@ namespace engine {
 
 class SoundCache {
 public:
+    struct ChunkDeleter { void operator()(Mix_Chunk* c) const; };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
     SoundCache() = default;
     ~SoundCache();
     SoundCache(const SoundCache&) = delete;
@@ -29,21 +32,24 @@ public:
     Mix_Chunk* getEffect(const std::string& name, float pitch = 1.f);
     _Mix_Music* getMusic(const std::string& name);
 
+    // Decodes a whole effect file's bytes (WAV, OGG, MP3, ... as the mixer knows them) into the
+    // open device's format; null (with the mixer's reason in `error`) when it cannot.
+    static ChunkPtr decodeEffect(const std::string& bytes, std::string& error);
+
     void unloadEffect(const std::string& name);
     // The caller makes sure the music is not playing.
     void unloadMusic(const std::string& name);
     void clear();
 
 private:
-    struct ChunkDeleter { void operator()(Mix_Chunk* c) const; };
     struct MusicDeleter { void operator()(_Mix_Music* m) const; };
 
     bool reportOnce(const std::string& key, const char* what, const std::string& name,
                     const char* detail);
 
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> _effects;
+    std::map<std::string, ChunkPtr> _effects;
     // Keyed by full path and pitch in hundredths.
-    std::map<std::pair<std::string, int>, std::unique_ptr<Mix_Chunk, ChunkDeleter>> _pitched;
+    std::map<std::pair<std::string, int>, ChunkPtr> _pitched;
     std::map<std::string, std::unique_ptr<_Mix_Music, MusicDeleter>> _music;
     std::set<std::string> _reported;
 };

@@ -64,12 +64,16 @@ void ParticleEmitter::update(float dt, const Mat4& emitterToReference)
         if (_particles.size() < max) {
             _emitCounter += dt;
         }
-        while (_particles.size() < max && _emitCounter >= interval) {
+        // At most one try per place in the pool: a birth without life adds nothing, and with a
+        // huge rate the counter would never run down (the interval is below its precision).
+        size_t tries = max;
+        while (tries > 0 && _particles.size() < max && _emitCounter >= interval) {
             emit(emitterToReference);
             _emitCounter -= interval;
+            --tries;
         }
-        // A full pool does not bank births for later.
-        if (_particles.size() >= max) {
+        // A full pool, or one that could not be filled this frame, does not bank births.
+        if (_particles.size() >= max || tries == 0) {
             _emitCounter = std::min(_emitCounter, interval);
         }
     }

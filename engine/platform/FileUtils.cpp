@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,23 +38,6 @@ std::string currentFolder()
 bool statPath(const std::string& path, struct stat& st)
 {
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-bool readWholeFile(const std::string& path, std::string& out)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        return false;
-    }
-    out.clear();
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) {
-        out.append(chunk, n);
-    }
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
 }
 
 bool writeWholeFile(const std::string& path, const void* data, size_t size)
@@ -204,11 +188,59 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const
     std::string data;
     if (path.empty()) {
         LOGE(kTag, "FileUtils: file '%s' not found", filename.c_str());
-    } else if (!readWholeFile(path, data)) {
-        LOGE(kTag, "FileUtils: cannot read '%s': %s", path.c_str(), std::strerror(errno));
+    } else if (std::string problem; !readRegularFile(path, data, problem)) {
+        LOGE(kTag, "FileUtils: cannot read '%s': %s", path.c_str(), problem.c_str());
         data.clear();
     }
     return data;
+}
+
+bool FileUtils::readRegularFile(const std::string& fullPath, std::string& out,
+                                std::string& problem, bool* missing)
+{
+    out.clear();
+    if (missing) *missing = false;
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (missing) *missing = errno == ENOENT;
+        problem = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        problem = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof(chunk));
+        if (n > 0) {
+            out.append(chunk, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            problem = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+bool FileUtils::isRegularFile(const std::string& fullPath)
+{
+    struct stat st;
+    return statPath(fullPath, st) && S_ISREG(st.st_mode);
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const

@@ -36,6 +36,13 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
+    // Reads the whole file at a full path, only when it is a regular file: a folder, a named
+    // pipe or a device is refused at once (never blocks, never throws). False with `problem`
+    // (a short reason, no path) otherwise; `missing` (when given) tells a file not there at all.
+    static bool readRegularFile(const std::string& fullPath, std::string& out,
+                                std::string& problem, bool* missing = nullptr);
+    static bool isRegularFile(const std::string& fullPath);
+
     // Writes to the given full path (folders are not created). False and a log line on failure.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;

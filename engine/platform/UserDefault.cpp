@@ -25,23 +25,8 @@ using json = nlohmann::json;
 template <typename Values>
 bool readStoreFile(const std::string& path, Values& values, std::string& problem, bool& missing)
 {
-    missing = false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        missing = errno == ENOENT;
-        problem = std::strerror(errno);
-        return false;
-    }
     std::string text;
-    char chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) {
-        text.append(chunk, n);
-    }
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) {
-        problem = "read error";
+    if (!FileUtils::readRegularFile(path, text, problem, &missing)) {
         return false;
     }
     json doc = json::parse(text, nullptr, false);
@@ -309,12 +294,20 @@ bool UserDefault::flush()
         return false;
     }
     // Keep the current good store as the previous copy; a broken one is not worth keeping.
+    // The copy replaces the old one by rename too (a hard link staged under a spare name), so
+    // at every instant a whole store and a whole previous copy exist.
     if (_storeOnDiskGood) {
         std::string backup = _path + ".bak";
-        ::unlink(backup.c_str());
-        if (::link(_path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
-            LOGW(kTag, "UserDefault: no previous copy '%s' kept: %s", backup.c_str(),
-                 std::strerror(errno));
+        std::string staged = backup + ".tmp";
+        ::unlink(staged.c_str());
+        if (::link(_path.c_str(), staged.c_str()) != 0 ||
+            ::rename(staged.c_str(), backup.c_str()) != 0) {
+            int error = errno;
+            ::unlink(staged.c_str());
+            if (error != ENOENT) {
+                LOGW(kTag, "UserDefault: no previous copy '%s' kept: %s", backup.c_str(),
+                     std::strerror(error));
+            }
         }
     }
     if (::rename(tmp.c_str(), _path.c_str()) != 0) {

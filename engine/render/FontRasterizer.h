@@ -22,6 +22,8 @@ class FontRasterizer {
 public:
     // Whether FreeType can open the font file (cached; a failure logs one line per file).
     static bool canLoad(const std::string& fontPath);
+    // Drops what is kept of that font file (it changed on disk); the next use reads it again.
+    static void forgetFont(const std::string& fontPath);
     // Lays out `text` at `pixelSize` in a box of `dimensions` (0 = fit the text).
     // False when the font cannot be used.
     static bool render(const std::string& fontPath, float pixelSize, const std::string& text,

@@ -2,15 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureLimits.h"
 
 #include <png.h>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -43,10 +43,16 @@ void pngError(png_structp png, png_const_charp message)
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// Deflate spends at least two bits on its longest match of 258 bytes.
+constexpr size_t kDeflateMaxRatio = 1032;
+// A Huffman-coded JPEG spends at least one bit on every 8x8 block's first coefficient.
+constexpr size_t kJpegMaxPixelsPerByte = 8 * 64;
+
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool truncated = false;
 };
 
 void jpegExit(j_common_ptr info)
@@ -56,7 +62,130 @@ void jpegExit(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings are quiet, except the end of the data before the end of the picture: the rest of
+// the picture would be made up, so the file is refused.
+void jpegWarning(j_common_ptr info, int level)
+{
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) {
+        err->truncated = true;
+        std::longjmp(err->jump, 1);
+    }
+}
+
+// What a decoder fills. The caller owns it, so nothing allocated during a decode is skipped by
+// the decoder's jump back from an error.
+struct DecodedPixels {
+    std::vector<unsigned char> rgba;
+    std::vector<unsigned char> row;
+    std::vector<unsigned char*> rows;
+    unsigned width = 0, height = 0;
+    bool hasAlpha = false; // whether the file could be anything but opaque
+};
+
+// False with `refusal` when the picture is refused, with it empty when libpng gave up (its
+// message is in the error pointer's string).
+bool runPngDecode(png_structp png, png_infop info, PngReader& reader, DecodedPixels& out,
+                  std::string& refusal)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, &reader, pngRead);
+    png_set_user_limits(png, MAX_TEXTURE_SIDE, MAX_TEXTURE_SIDE);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    // The filtered rows as stored, before any expansion: deflate packs at most
+    // kDeflateMaxRatio bytes into one, so a short file cannot hold a big picture.
+    const size_t storedBytes = size_t(h) * (png_get_rowbytes(png, info) + 1);
+    if (storedBytes / kDeflateMaxRatio > reader.len - reader.pos) {
+        refusal = "(" + std::to_string(w) + "x" + std::to_string(h) +
+                  ") claims more pixels than its data can hold";
+        return false;
+    }
+    const int colorType = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    if (depth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparency) png_set_tRNS_to_alpha(png);
+    out.hasAlpha = transparency || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (w == 0 || h == 0 || w > MAX_TEXTURE_SIDE || h > MAX_TEXTURE_SIDE ||
+        png_get_rowbytes(png, info) != size_t(w) * 4) {
+        refusal = "(" + std::to_string(w) + "x" + std::to_string(h) +
+                  ") has an unsupported size or layout";
+        return false;
+    }
+    out.rgba.resize(size_t(w) * h * 4);
+    out.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) out.rows[y] = out.rgba.data() + size_t(y) * w * 4;
+    png_read_image(png, out.rows.data());
+    png_read_end(png, nullptr);
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+// Decodes into `out`, which the caller owns: nothing allocated here is skipped by the jump back
+// from a decoding error. False with `refusal` (what is wrong) when the picture cannot be used.
+bool runJpegDecode(jpeg_decompress_struct& cinfo, JpegError& err, const unsigned char* data,
+                   size_t len, DecodedPixels& out, std::string& refusal)
+{
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        refusal = err.truncated ? std::string("is truncated: the data ends before the picture")
+                                : std::string("is corrupt: ") + err.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(len));
+    jpeg_read_header(&cinfo, TRUE);
+    const unsigned w = cinfo.image_width, h = cinfo.image_height;
+    if (w == 0 || h == 0 || w > MAX_TEXTURE_SIDE || h > MAX_TEXTURE_SIDE) {
+        refusal = "has an unsupported size (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+    } else if (size_t(w) * h / kJpegMaxPixelsPerByte > len) {
+        refusal = "claims more pixels (" + std::to_string(w) + "x" + std::to_string(h) +
+                  ") than its data can hold";
+    }
+    if (!refusal.empty()) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 3 || cinfo.output_width != w || cinfo.output_height != h) {
+        jpeg_destroy_decompress(&cinfo);
+        refusal = "has an unsupported layout";
+        return false;
+    }
+    out.rgba.resize(size_t(w) * h * 4);
+    out.row.resize(size_t(w) * 3);
+    while (cinfo.output_scanline < h) {
+        unsigned y = cinfo.output_scanline;
+        JSAMPROW rowPtr = out.row.data();
+        jpeg_read_scanlines(&cinfo, &rowPtr, 1);
+        unsigned char* dst = out.rgba.data() + size_t(y) * w * 4;
+        for (unsigned x = 0; x < w; ++x) {
+            dst[x * 4] = out.row[x * 3];
+            dst[x * 4 + 1] = out.row[x * 3 + 1];
+            dst[x * 4 + 2] = out.row[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    out.width = w;
+    out.height = h;
+    return true;
+}
 
 void premultiply(std::vector<unsigned char>& rgba)
 {
@@ -98,22 +227,21 @@ bool Image::initWithImageFile(const std::string& name)
         std::string full = FileUtils::getInstance()->fullPathForFilename(path);
         if (!full.empty()) path = full;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LOGE(kTag, "render: image file \"%s\" not found", path.c_str());
+    std::string text, problem;
+    if (!FileUtils::readRegularFile(path, text, problem)) {
+        LOGE(kTag, "render: image file \"%s\" cannot be read: %s", path.c_str(), problem.c_str());
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     _filePath = path;
-    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
-        return decodePng(bytes.data(), bytes.size(), path);
+    if (text.size() >= 8 && png_sig_cmp(bytes, 0, 8) == 0) {
+        return decodePng(bytes, text.size(), path);
     }
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        return decodeJpeg(bytes.data(), bytes.size(), path);
+    if (text.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        return decodeJpeg(bytes, text.size(), path);
     }
     LOGE(kTag, "render: image file \"%s\" is neither PNG nor JPEG (%zu bytes)", path.c_str(),
-         bytes.size());
+         text.size());
     return false;
 }
 
@@ -157,49 +285,20 @@ bool Image::decodePng(const unsigned char* data, size_t len, const std::string& 
         return false;
     }
     PngReader reader{data, len, 0};
-    std::vector<unsigned char> pixels;
-    std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        LOGE(kTag, "render: corrupt PNG \"%s\": %s", name.c_str(), error.c_str());
-        return false;
-    }
-    png_set_read_fn(png, &reader, pngRead);
-    png_read_info(png, info);
-    png_uint_32 w = png_get_image_width(png, info);
-    png_uint_32 h = png_get_image_height(png, info);
-    int colorType = png_get_color_type(png, info);
-    int depth = png_get_bit_depth(png, info);
-    if (depth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (transparency) png_set_tRNS_to_alpha(png);
-    // The pixels are RGBA either way; this says whether the file could be anything but opaque.
-    _hasAlpha = transparency || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-        png_set_gray_to_rgb(png);
-    }
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(png, info) != w * 4) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        LOGE(kTag, "render: PNG \"%s\" has an unsupported size or layout (%ux%u)", name.c_str(),
-             unsigned(w), unsigned(h));
-        return false;
-    }
-    pixels.resize(size_t(w) * h * 4);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * w * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    DecodedPixels out;
+    std::string refusal;
+    bool ok = runPngDecode(png, info, reader, out, refusal);
     png_destroy_read_struct(&png, &info, nullptr);
-
-    premultiply(pixels);
-    _data.swap(pixels);
-    _width = int(w);
-    _height = int(h);
+    if (!ok) {
+        LOGE(kTag, "render: PNG \"%s\" %s", name.c_str(),
+             refusal.empty() ? ("is corrupt: " + error).c_str() : refusal.c_str());
+        return false;
+    }
+    premultiply(out.rgba);
+    _data.swap(out.rgba);
+    _width = int(out.width);
+    _height = int(out.height);
+    _hasAlpha = out.hasAlpha;
     _premultiplied = true;
     return true;
 }
@@ -211,43 +310,16 @@ bool Image::decodeJpeg(const unsigned char* data, size_t len, const std::string&
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegExit;
-    err.mgr.emit_message = jpegSilence;
-    std::vector<unsigned char> pixels;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        LOGE(kTag, "render: corrupt JPEG \"%s\": %s", name.c_str(), err.message);
+    err.mgr.emit_message = jpegWarning;
+    DecodedPixels out;
+    std::string refusal;
+    if (!runJpegDecode(cinfo, err, data, len, out, refusal)) {
+        LOGE(kTag, "render: JPEG \"%s\" %s", name.c_str(), refusal.c_str());
         return false;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(len));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    unsigned w = cinfo.output_width, h = cinfo.output_height;
-    if (cinfo.output_components != 3 || w == 0 || h == 0) {
-        jpeg_destroy_decompress(&cinfo);
-        LOGE(kTag, "render: JPEG \"%s\" has an unsupported layout", name.c_str());
-        return false;
-    }
-    pixels.resize(size_t(w) * h * 4);
-    std::vector<unsigned char> row(size_t(w) * 3);
-    while (cinfo.output_scanline < h) {
-        unsigned y = cinfo.output_scanline;
-        JSAMPROW rowPtr = row.data();
-        jpeg_read_scanlines(&cinfo, &rowPtr, 1);
-        unsigned char* out = pixels.data() + size_t(y) * w * 4;
-        for (unsigned x = 0; x < w; ++x) {
-            out[x * 4] = row[x * 3];
-            out[x * 4 + 1] = row[x * 3 + 1];
-            out[x * 4 + 2] = row[x * 3 + 2];
-            out[x * 4 + 3] = 255;
-        }
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    _data.swap(pixels);
-    _width = int(w);
-    _height = int(h);
+    _data.swap(out.rgba);
+    _width = int(out.width);
+    _height = int(out.height);
     // Opaque pixels are the same premultiplied or not.
     _premultiplied = true;
     return true;

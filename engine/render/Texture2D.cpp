@@ -3,6 +3,9 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureLimits.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,6 +17,13 @@ Texture2D* Texture2D::createWithImage(Image* image)
 {
     Texture2D* texture = new Texture2D();
     return autoreleaseOrDelete(texture, texture->initWithImage(image));
+}
+
+int Texture2D::getMaxSide()
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return maxSize > 0 ? std::min(int(maxSize), MAX_TEXTURE_SIDE) : MAX_TEXTURE_SIDE;
 }
 
 Texture2D* Texture2D::createWithData(const void* rgba, size_t dataLen, int pixelsWide,

@@ -26,6 +26,8 @@ public:
     };
 
     static Texture2D* createWithImage(Image* image);
+    // The largest side the running GL accepts (MAX_TEXTURE_SIDE at most; that when no GL).
+    static int getMaxSide();
     static Texture2D* createWithData(const void* rgba, size_t dataLen, int pixelsWide,
                                      int pixelsHigh, bool premultiplied);
 

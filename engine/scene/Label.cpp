@@ -141,6 +141,12 @@ void Label::rebuild()
     }
     setContentSize(Size(float(bitmap.width), float(bitmap.height)));
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
+    const int maxSide = Texture2D::getMaxSide();
+    if (bitmap.width > maxSide || bitmap.height > maxSide) {
+        LOGE("render", "render: label text %dx%d is larger than a texture (%d a side)",
+             bitmap.width, bitmap.height, maxSide);
+        return;
+    }
     // White glyphs, premultiplied: the colour comes from the vertices.
     std::vector<unsigned char> rgba(bitmap.coverage.size() * 4);
     for (size_t i = 0; i < bitmap.coverage.size(); ++i) {

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,10 +34,12 @@ pugi::xml_node valueOf(const pugi::xml_node& dict, const char* name)
     return {};
 }
 
+// Numbers that are no float ("nan", "1e99") read as the fallback.
 float number(const pugi::xml_node& dict, const char* name, float fallback = 0.f)
 {
     pugi::xml_node v = valueOf(dict, name);
-    return v ? v.text().as_float(fallback) : fallback;
+    double d = v ? v.text().as_double(fallback) : fallback;
+    return std::isfinite(d) && std::fabs(d) <= FLT_MAX ? float(d) : fallback;
 }
 
 bool boolean(const pugi::xml_node& dict, const char* name)
@@ -53,7 +57,7 @@ bool parseNumbers(const char* text, float* out, int count)
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             out[found++] = std::strtof(p, &end);
-            if (end == p) return false;
+            if (end == p || !std::isfinite(out[found - 1])) return false;
             p = end;
         } else {
             ++p;
@@ -142,9 +146,12 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         return false;
     }
     pugi::xml_node meta = valueOf(root, "metadata");
-    int format = meta ? int(number(meta, "format", 0.f)) : 0;
-    if (format < 0 || format > 3) {
-        LOGE(tag, "render: sprite sheet \"%s\" has unsupported format %d", plist.c_str(), format);
+    pugi::xml_node formatValue = meta ? valueOf(meta, "format") : pugi::xml_node();
+    const double formatNumber = formatValue ? formatValue.text().as_double(0.0) : 0.0;
+    const int format = formatNumber >= 0.0 && formatNumber <= 3.0 ? int(formatNumber) : -1; // NaN: -1
+    if (format < 0) {
+        LOGE(tag, "render: sprite sheet \"%s\" has unsupported format %g", plist.c_str(),
+             formatNumber);
         return false;
     }
 

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -46,6 +48,9 @@ public:
         double d = v->get<double>();
         if constexpr (std::is_integral_v<T>) {
             d = std::clamp(d, -2147483648.0, 2147483647.0);
+        } else {
+            d = std::clamp(d, double(std::numeric_limits<T>::lowest()),
+                           double(std::numeric_limits<T>::max()));
         }
         out = static_cast<T>(d);
     }
@@ -89,8 +94,8 @@ public:
             wrong(key, "a list of two numbers");
             return false;
         }
-        a = (*v)[0].get<float>();
-        b = (*v)[1].get<float>();
+        a = toFloat((*v)[0]);
+        b = toFloat((*v)[1]);
         return true;
     }
 
@@ -121,6 +126,12 @@ public:
             if (!e.is_number() || !std::isfinite(e.get<double>())) return false;
         }
         return true;
+    }
+
+    // A finite JSON number as a float, held to the float range (1e40 is not a float).
+    static float toFloat(const json& v)
+    {
+        return static_cast<float>(std::clamp(v.get<double>(), double(-FLT_MAX), double(FLT_MAX)));
     }
 
     static uint8_t channel(const json& v)

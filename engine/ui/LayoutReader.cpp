@@ -116,8 +116,10 @@ bool readNode(const json& node, const std::string& file, const std::string& wher
     f.vec("anchor", out.anchor);
     f.size("size", out.size);
     if (const json* s = f.find("scale"); s && s->is_number()) {
-        float k = s->get<float>();
-        if (std::isfinite(k)) out.scale = Vec2(k, k);
+        if (std::isfinite(s->get<double>())) {
+            float k = Fields::toFloat(*s);
+            out.scale = Vec2(k, k);
+        }
     } else {
         f.vec("scale", out.scale);
     }

@@ -30,16 +30,16 @@ bool readFrame(const json& frame, TimelineProperty property, FrameData& out)
     case TimelineProperty::Position:
     case TimelineProperty::Scale:
         if (v->is_number() && property == TimelineProperty::Scale && std::isfinite(v->get<double>())) {
-            out.vec = Vec2(v->get<float>(), v->get<float>());
+            out.vec = Vec2(Fields::toFloat(*v), Fields::toFloat(*v));
             return true;
         }
         if (!Fields::isNumbers(*v, 2)) return false;
-        out.vec = Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
+        out.vec = Vec2(Fields::toFloat((*v)[0]), Fields::toFloat((*v)[1]));
         return true;
     case TimelineProperty::Rotation:
     case TimelineProperty::Opacity:
         if (!v->is_number() || !std::isfinite(v->get<double>())) return false;
-        out.number = v->get<float>();
+        out.number = Fields::toFloat(*v);
         if (property == TimelineProperty::Opacity) out.number = std::clamp(out.number, 0.f, 255.f);
         return true;
     case TimelineProperty::Visible:

@@ -166,9 +166,11 @@ void Widget::onTouchEnded(Touch* touch, Event*)
     RefPtr<Widget> keep(this);
     _touchEndPosition = touch->getLocation();
     propagateToParents(TouchEventType::ENDED, this, touch);
-    bool highlighted = _highlighted;
+    // A click is a release inside the widget, whether or not moves were reported on the way.
+    bool clicked = _highlighted && hitTest(_touchEndPosition) &&
+                   isClippingParentContainsPoint(_touchEndPosition);
     setHighlighted(false);
-    if (highlighted) {
+    if (clicked) {
         releaseUpEvent();
     } else {
         cancelUpEvent();

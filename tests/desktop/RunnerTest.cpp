@@ -6,6 +6,7 @@
 
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,16 @@ TEST_F(RunnerTest, BadOptionsOrAMissingAssetFolderStopTheProgramBeforeItStarts)
     EXPECT_NE(readText(err).find("--frames"), std::string::npos);
     EXPECT_EQ(runProgram({program, "--headless", "--assets", tempDir() + "none"}, err, tempDir()), 2);
     EXPECT_NE(readText(err).find(tempDir() + "none"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ATourThatCannotBeReadStopsTheProgramWithOneLine)
+{
+    std::string program = gameProgram();
+    std::string err = tempDir() + "stderr.txt";
+    EXPECT_EQ(runProgram({program, "--headless", "--tour", tempDir()}, err, tempDir()), 2);
+    std::string log = readText(err);
+    EXPECT_NE(log.find("a folder, not a file"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
 
 using namespace engine;
 
@@ -85,12 +86,38 @@ TEST(TourFormatTest, AMalformedLineIsRefusedWithItsNumberAndWhatTheStepTakes)
     }
 }
 
-TEST(TourFormatTest, AMissingTourFileIsNamedInTheError)
+class TourFileTest : public AppFixture {};
+
+TEST_F(TourFileTest, AnUnreadableTourIsNamedInTheErrorAndNothingIsPlayed)
 {
+    mkdir((tempDir() + "folder.tour").c_str(), 0755);
+    mkfifo((tempDir() + "pipe.tour").c_str(), 0600);
+    struct Case {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"no/such.tour", "No such file or directory"},
+        {tempDir() + "folder.tour", "a folder, not a file"},
+        {tempDir() + "pipe.tour", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TourStep> steps{TourStep()};
+        std::string error;
+        EXPECT_FALSE(loadTour(c.path, steps, error)) << c.path;
+        EXPECT_EQ(error, "tour '" + c.path + "': cannot be read (" + c.reason + ")");
+    }
+}
+
+TEST_F(TourFileTest, ErrorLinesShowControlBytesEscaped)
+{
+    std::string path = tempDir() + "bad.tour";
+    std::ofstream(path, std::ios::binary) << "wait 1\n\x1b[2Jboom\x07 now\n";
     std::vector<TourStep> steps;
     std::string error;
-    EXPECT_FALSE(loadTour("no/such.tour", steps, error));
-    EXPECT_EQ(error, "tour 'no/such.tour': cannot be read");
+    ASSERT_FALSE(loadTour(path, steps, error));
+    EXPECT_NE(error.find("line 2: unknown step '\\x1B[2Jboom\\x07'"), std::string::npos) << error;
+    for (unsigned char c : error) EXPECT_GE(c, 0x20) << error;
+    EXPECT_EQ(printableText(std::string("a\0b\x7f\n", 5)), "a\\x00b\\x7F\\x0A");
 }
 
 // A scene with a named button that records where it was touched, and a key listener.

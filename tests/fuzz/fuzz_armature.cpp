@@ -1,33 +1,26 @@
 // Feeds arbitrary bytes to the .ExportJson reader, then builds every armature the file defines
 // and plays each of its movements for a few frames: none may crash or hang.
+#include "FuzzSupport.h"
+
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ExportJsonReader.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        std::string dir = "/tmp/fuzz_armature_" + std::to_string(getpid()) + "/";
-        engine::FileUtils::getInstance()->createDirectory(dir);
-        return dir;
-    }();
+    fuzz::quietLog();
     std::string text(reinterpret_cast<const char*>(data), size);
-    engine::RefPtr<engine::ArmatureFile> parsed(engine::ExportJsonReader::readText(text, folder + "in.ExportJson"));
+    const std::string path = fuzz::scratchFolder() + "in.ExportJson";
+    engine::RefPtr<engine::ArmatureFile> parsed(engine::ExportJsonReader::readText(text, path));
     if (!parsed) {
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        fuzz::drainPool();
         return 0;
     }
-    std::string path = folder + "in.ExportJson";
-    engine::FileUtils::getInstance()->writeStringToFile(text, path);
+    fuzz::writeInput("in.ExportJson", data, size);
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
     if (manager->addArmatureFileInfo(path)) {
         for (const engine::ArmatureData& data : parsed->armatures) {
@@ -41,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         manager->removeArmatureFileInfo(path);
     }
-    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    fuzz::drainPool();
     return 0;
 }

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the text atlas reader (no pictures are loaded): it must refuse or
 // read them without crashing, and every region it keeps must point at one of its pages.
+#include "FuzzSupport.h"
+
 #include "engine/skeleton/Atlas.h"
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::quietLog();
     engine::spAtlas atlas;
     std::string error;
     if (!atlas.parse(std::string(reinterpret_cast<const char*>(data), size), "", error)) return 0;

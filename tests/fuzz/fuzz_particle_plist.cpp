@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the particle property-list reader, the emitter settings built from
 // it, the embedded-picture decoder and a few frames of simulation: none may crash or hang.
+#include "FuzzSupport.h"
+
 #include "engine/base/Mat4.h"
 #include "engine/particle/EmbeddedImage.h"
 #include "engine/particle/ParticleConfig.h"
@@ -13,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::quietLog();
     engine::PropertyList list;
     std::string error;
     if (!list.parse(reinterpret_cast<const char*>(data), size, error)) {

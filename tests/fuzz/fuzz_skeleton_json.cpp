@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the skeleton JSON reader as a skeleton file, then poses what it read:
 // every animation played on a track for a few steps, world transforms and the world vertices
 // of every attachment. None may crash, hang or read out of bounds.
+#include "FuzzSupport.h"
+
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
@@ -57,6 +59,7 @@ void computeAll(engine::spSkeleton& skeleton)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::quietLog();
     static engine::spAtlas* atlas = [] {
         auto* a = new engine::spAtlas();
         std::string error;

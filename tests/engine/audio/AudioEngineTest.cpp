@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+
 using engine::AudioEngine;
 using namespace audiotest;
 
@@ -203,6 +208,51 @@ TEST_F(AudioEngineTest, MissingOrCorruptSoundsLogOnceAndPlayNothing)
         EXPECT_EQ(log.errors().size(), 1u);
     }
     EXPECT_EQ(audio->playEffect(""), 0u);
+}
+
+TEST_F(AudioEngineTest, HostileSoundFilesAreRefusedBeforeTheMixerTrustsThem)
+{
+    static int run = 0; // fresh names each run: a bad file is reported once per process
+    std::string n = std::to_string(++run);
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto wav = [&](uint32_t rate, uint32_t dataLength, size_t dataBytes) {
+        std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate * 2) +
+                          std::string("\x02\x00\x10\x00", 4);
+        std::string body = "WAVEfmt " + le32(16) + fmt + "data" + le32(dataLength) +
+                           std::string(dataBytes, '\x10');
+        return "RIFF" + le32(uint32_t(body.size())) + body;
+    };
+    // The generated folder outlives the process: what an earlier run left goes first.
+    std::string pipe = generatedDir() + "pipe " + n + ".wav";
+    std::string musicPipe = generatedDir() + "music pipe " + n + ".ogg";
+    for (const std::string& path : {pipe, musicPipe}) {
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    std::filesystem::create_directories(generatedDir() + "folder " + n + ".wav");
+    struct Case {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {writeBytes("huge " + n + ".wav", wav(22050, 0xFFFFFF90u, 280)), "longer than the file"},
+        {writeBytes("slow " + n + ".wav", wav(1, 200, 200)), "sample rate is too low"},
+        {writeBytes("riff " + n + ".wav", std::string("$IFF\xb4\x01\x00R\x00", 9)), "riff"},
+        {"pipe " + n + ".wav", "not a regular file"},
+        {"folder " + n + ".wav", "a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(audio->playEffect(c.name), 0u);
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errorsMentioning(c.why), 1);
+    }
+    LogCapture log;
+    audio->playBackgroundMusic("music pipe " + n + ".ogg", false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(log.errorsMentioning("not a regular file"), 1);
+    // A sound WAV at a plain rate still plays.
+    EXPECT_NE(audio->playEffect(writeBytes("fine " + n + ".wav", wav(8000, 200, 200))), 0u);
 }
 
 TEST_F(AudioEngineTest, EndClosesAndTheNextUseReopens)

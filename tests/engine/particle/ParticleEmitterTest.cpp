@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using namespace particletest;
 
@@ -55,6 +57,26 @@ TEST_F(ParticleEmitterTest, EndlessEmitterHoldsAFullPoolForever)
     EXPECT_TRUE(emitter.isActive());
     EXPECT_GE(emitter.getParticleCount(), 45u);
     EXPECT_LE(emitter.getParticleCount(), 50u);
+}
+
+TEST_F(ParticleEmitterTest, AHugeRateOfLifelessParticlesEndsEachFrame)
+{
+    // Every birth has no life, and the interval is far below the counter's precision: each
+    // frame still ends, with nothing emitted.
+    for (float rate : {1e30f, std::numeric_limits<float>::infinity(), 1e8f}) {
+        SCOPED_TRACE(rate);
+        ParticleEmitter emitter(configFrom({{"maxParticles", integer(50)},
+                                            {"particleLifespan", real(0)},
+                                            {"emissionRate", real(rate)}}));
+        run(emitter, 0.5f);
+        EXPECT_EQ(emitter.getParticleCount(), 0u);
+    }
+    // Living particles still fill the pool at once.
+    ParticleEmitter emitter(configFrom({{"maxParticles", integer(50)},
+                                        {"particleLifespan", real(10)},
+                                        {"emissionRate", real(1e30f)}}));
+    run(emitter, 1.f / 60.f);
+    EXPECT_EQ(emitter.getParticleCount(), 50u);
 }
 
 TEST_F(ParticleEmitterTest, FiniteEmitterEndsAfterItsDurationPlusTheLongestLife)

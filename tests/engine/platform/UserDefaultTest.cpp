@@ -4,9 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -190,6 +196,79 @@ TEST_F(UserDefaultTest, AFlushIntoAMissingFolderFailsAndSaysSo)
     EXPECT_FALSE(store()->flush());
     EXPECT_TRUE(logContains(path));
     std::filesystem::create_directories(tempDir());
+}
+
+// Every name removed from the store's folder while `action` runs: a name replaced by rename is
+// never absent, an unlinked one is.
+template <typename Action>
+std::vector<std::string> namesRemovedDuring(const std::string& folder, Action action)
+{
+    int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(inotify_add_watch(fd, folder.c_str(), IN_DELETE), 0);
+    action();
+    std::vector<std::string> removed;
+    alignas(inotify_event) char buffer[8192];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof(buffer))) > 0) {
+        for (char* p = buffer; p < buffer + n;) {
+            auto* event = reinterpret_cast<inotify_event*>(p);
+            if (event->len > 0) removed.emplace_back(event->name);
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(fd);
+    return removed;
+}
+
+TEST_F(UserDefaultTest, AFlushNeverLeavesTheStoreOrItsPreviousCopyMissing)
+{
+    store()->setIntegerForKey("coins", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("coins", 2);
+    ASSERT_TRUE(store()->flush()); // the store and a previous copy now exist
+    ASSERT_TRUE(std::filesystem::exists(storePath() + ".bak"));
+
+    store()->setIntegerForKey("coins", 3);
+    std::string name = std::filesystem::path(storePath()).filename();
+    auto removed = namesRemovedDuring(std::filesystem::path(storePath()).parent_path(),
+                                      [&] { ASSERT_TRUE(store()->flush()); });
+    for (const std::string& gone : removed) {
+        EXPECT_NE(gone, name);
+        EXPECT_NE(gone, name + ".bak");
+    }
+    EXPECT_EQ(nlohmann::json::parse(readAll(storePath()))["coins"], 3);
+    EXPECT_EQ(nlohmann::json::parse(readAll(storePath() + ".bak"))["coins"], 2);
+}
+
+TEST_F(UserDefaultTest, AStoreThatIsNotARegularFileIsRefusedAtOnce)
+{
+    struct Case {
+        const char* what;
+        bool pipe; // else a folder
+    } cases[] = {{"a named pipe", true}, {"a folder", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(storePath());
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(storePath().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(storePath());
+        }
+        clearLog();
+        // Reading a pipe would wait for a writer that never comes: give it a few seconds.
+        auto reload = std::async(std::launch::async, [] { UserDefault::reloadFromDisk(); });
+        bool prompt = reload.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!prompt) { // let a reader stuck on the pipe go: a writer comes and leaves
+            int writer = open(storePath().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+        }
+        reload.wait();
+        EXPECT_TRUE(prompt);
+        EXPECT_EQ(logCount(storePath()), 1);
+        EXPECT_EQ(store()->getIntegerForKey("coins", -1), -1);
+        std::filesystem::remove_all(storePath());
+    }
 }
 
 } // namespace

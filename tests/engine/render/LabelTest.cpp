@@ -1,6 +1,9 @@
 #include "RenderTestUtil.h"
 
+#include "engine/render/FontRasterizer.h"
 #include "engine/scene/Label.h"
+
+#include <limits>
 
 using namespace engine;
 
@@ -98,6 +101,47 @@ TEST_F(LabelTest, MissingFontLogsAndDrawsNothing)
     label->setPosition(320.f, 480.f);
     rendertest::show(*this, label);
     EXPECT_EQ(count(200, 400, 240, 160).lit, 0);
+}
+
+TEST_F(LabelTest, AbsurdTextSizesOrBoxesAreRefusedBeforeAnyBitmapIsMade)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float fontSize;
+        Size box;
+    } cases[] = {
+        {std::numeric_limits<float>::max(), Size::ZERO}, {inf, Size::ZERO}, {nan, Size::ZERO}, {1e6f, Size::ZERO},
+        {32.f, Size(1e30f, 10.f)}, {32.f, Size(100000.f, 100000.f)}, {32.f, Size(nan, 10.f)},
+        {32.f, Size(20.f, inf)}, {32.f, Size(20000.f, 40.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontSize << " in " << c.box.width << "x"
+                                        << c.box.height);
+        clearLog();
+        TextBitmap bitmap;
+        EXPECT_FALSE(FontRasterizer::render(Label::DEFAULT_FONT_PATH, c.fontSize, "Hello",
+                                            c.box, TextHAlignment::LEFT, TextVAlignment::TOP,
+                                            bitmap));
+        EXPECT_TRUE(bitmap.coverage.empty());
+        EXPECT_EQ(logCount("refused"), 1);
+
+        clearLog();
+        Label* label = Label::createWithSystemFont("Hello", "", c.fontSize, c.box);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(logCount("refused"), 1);
+        label->setPosition(320.f, 480.f);
+        rendertest::show(*this, label);
+        EXPECT_EQ(count(200, 400, 240, 160).lit, 0);
+
+        // The same label draws again once its sizes are sane.
+        RefPtr<Label> keep(label);
+        label->removeFromParent();
+        label->setDimensions(0.f, 0.f);
+        label->setSystemFontSize(32.f);
+        rendertest::show(*this, label);
+        EXPECT_GT(count(200, 400, 240, 160).lit, 20);
+    }
 }
 
 } // namespace

@@ -178,6 +178,21 @@ TEST_F(SpriteFrameCacheTest, MalformedListsLogOneLineAndAddNothing)
         {"notxml.plist", "{ \"frames\": 1 }"},
         {"badformat.plist", "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
                             "<key>format</key><integer>9</integer></dict></dict></plist>"},
+        // Numbers that are no int or float: refused, never converted.
+        {"nanformat.plist", "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
+                            "<key>format</key><real>nan</real></dict></dict></plist>"},
+        {"hugeformat.plist", "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
+                             "<key>format</key><real>1e40</real></dict></dict></plist>"},
+        {"nanframe.plist", "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+                           "<key>frame</key><string>{{0,0},{-nan,4}}</string></dict></dict>"
+                           "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                           "<key>textureFileName</key><string>sheet.png</string>"
+                           "</dict></dict></plist>"},
+        {"infframe.plist", "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+                           "<key>x</key><real>0</real><key>y</key><real>0</real>"
+                           "<key>width</key><real>1e99</real><key>height</key><real>4</real>"
+                           "</dict></dict><key>metadata</key><dict><key>textureFileName</key>"
+                           "<string>sheet.png</string></dict></dict></plist>"},
     };
     for (const Case& c : cases) {
         clearLog();

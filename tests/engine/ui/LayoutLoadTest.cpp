@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
@@ -176,6 +177,23 @@ TEST_F(LayoutLoadTest, BadInputsLogOneLineNamingTheFile)
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->getChildrenCount(), 0u);
     EXPECT_TRUE(logContains("includes itself"));
+}
+
+TEST_F(LayoutLoadTest, AbsurdTextSizesInALayoutAreRefusedAndTheRestBuilds)
+{
+    uitest::writeText(tempDir(), "studio/bigtext.csb", R"({"root": {"children": [
+        {"type": "Text", "name": "huge", "text": "Hi", "fontSize": 1e40},
+        {"type": "Text", "name": "large", "text": "Hi", "fontSize": 1000000},
+        {"type": "Text", "name": "plain", "text": "Hi", "fontSize": 30}]}})");
+    Node* root = CSLoader::createNode("studio/bigtext.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 3u);
+    // Each refusal says which size (a label renders as its settings arrive, so maybe twice).
+    EXPECT_GE(logCount("font size 3.40282e+38 refused"), 1);
+    EXPECT_GE(logCount("font size 1e+06 refused"), 1);
+    auto* plain = dynamic_cast<Text*>(root->getChildByName("plain"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_GT(plain->getVirtualRenderer()->getContentSize().width, 10.f);
 }
 
 // Edge-anchored widgets for two screens, laid out as a screen does: the root takes the

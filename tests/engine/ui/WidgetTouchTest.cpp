@@ -71,6 +71,35 @@ TEST_F(WidgetTouchTest, DragOutEndsCancelledWithoutClick)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(WidgetTouchTest, AReleaseClicksOnlyInsideTheButtonWithOrWithoutMovesBefore)
+{
+    // The button spans (150..250, 270..330).
+    struct Case {
+        const char* what;
+        std::vector<Vec2> moves;
+        Vec2 release;
+        int clicks;
+    } cases[] = {
+        {"lifted outside, no move", {}, Vec2(400, 600), 0},
+        {"lifted outside after a move inside", {Vec2(205, 305)}, Vec2(400, 600), 0},
+        {"lifted inside after moving out and back", {Vec2(400, 600), Vec2(205, 305)},
+         Vec2(210, 310), 1},
+        {"lifted inside, no move", {}, Vec2(240, 320), 1},
+    };
+    Button* b = addButton(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        clicks = 0;
+        touchBegan(Vec2(200, 300));
+        for (const Vec2& move : c.moves) touchMoved(move);
+        touchEnded(c.release);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(events.back(), c.clicks ? TouchType::ENDED : TouchType::CANCELED);
+        EXPECT_FALSE(b->isHighlighted());
+    }
+}
+
 TEST_F(WidgetTouchTest, DisabledHiddenOrClippedWidgetsIgnoreTouches)
 {
     Button* b = addButton(scene);
