@@ -2,6 +2,7 @@
 
 #include "component/scribble/ScribbleShaders.h"
 #include "component/scribble/ScribbleUtil.h"
+#include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Rect.h"
@@ -123,10 +124,15 @@ void Scribble::setBrushTexture()
 
 void Scribble::setTargetTexture(Sprite* target)
 {
-    if (!target) return;
-    const Size size = target->getContentSize();
-    setUniformVec2("v_texSize_target", Vec2(size.width, size.height));
-    setUniformTexture("s_texture_target", target->getTexture());
+    setPictureUniforms("v_texSize_target", "s_texture_target", target);
+}
+
+void Scribble::setPictureUniforms(const char* sizeName, const char* textureName, Sprite* picture)
+{
+    if (!picture) return;
+    const Size size = picture->getContentSize();
+    setUniformVec2(sizeName, Vec2(size.width, size.height));
+    setUniformTexture(textureName, picture->getTexture());
 }
 
 void Scribble::setTargetSolid(bool solid, float rate)
@@ -248,6 +254,25 @@ void Scribble::setUniformVec4(const char* name, float r, float g, float b, float
 void Scribble::setUniformTexture(const char* name, Texture2D* texture)
 {
     if (GLProgramState* state = programState()) state->setUniformTexture(name, texture);
+}
+
+void Scribble::setImageTarget(Sprite* target)
+{
+    Scribble::setTarget(target);
+    _colourTarget = false;
+    setUniformInt("v_taret_type_color", 0);
+}
+
+void Scribble::setColourTarget(const Color4F& colour)
+{
+    _colourTarget = true;
+    setUniformVec4("v_color_target", colour.r, colour.g, colour.b, colour.a);
+    setUniformInt("v_taret_type_color", 1);
+}
+
+bool Scribble::isReadyToPaintThrough(Sprite* mask) const
+{
+    return _brush && _brush->getTexture() && mask && mask->getTexture() && (_colourTarget || _target);
 }
 
 bool Scribble::replaceSprite(Sprite*& slot, Sprite* sprite)

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+struct Color4F;
 class GLProgramState;
 class RenderTexture;
 class Sprite;
@@ -85,6 +86,14 @@ protected:
     void setUniformVec2(const char* name, const engine::Vec2& value);
     void setUniformVec4(const char* name, float r, float g, float b, float a);
     void setUniformTexture(const char* name, engine::Texture2D* texture);
+    // The content size and texture of a picture sprite the program samples (null: nothing).
+    void setPictureUniforms(const char* sizeName, const char* textureName, engine::Sprite* picture);
+    // The variants' two kinds of target, told apart by "v_taret_type_color": an image (even
+    // one on the texture already targeted switches back to it) or a flat colour.
+    void setImageTarget(engine::Sprite* target);
+    void setColourTarget(const engine::Color4F& colour);
+    // A brush picture, a mask picture and a target image or colour.
+    bool isReadyToPaintThrough(engine::Sprite* mask) const;
     // Replaces a retained picture sprite (shape, pattern) by the same-texture rule of targets;
     // true when it changed.
     static bool replaceSprite(engine::Sprite*& slot, engine::Sprite* sprite);
@@ -94,6 +103,7 @@ private:
     BrushType _brushType = 0;
     engine::Sprite* _target = nullptr;
     bool _antiAliasing = false;
+    bool _colourTarget = false;
     std::string _programName;
     bool _warnedNotReady = false;
 };
