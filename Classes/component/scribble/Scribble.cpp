@@ -212,17 +212,22 @@ void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points)
     const Size size = sprite->getContentSize();
     const Rect inside(0.f, 0.f, size.width, size.height);
     Renderer* renderer = Director::getInstance()->getRenderer();
+    // One pass into the canvas for the whole list; every stamp is still drawn on its own, in
+    // order, before the next one changes the offset its program reads.
+    bool drawing = false;
     for (const Vec2& world : points) {
         const Vec2 p = sprite->convertToNodeSpace(world);
         if (!inside.containsPoint(p)) continue;
+        if (!drawing) {
+            canvas->begin();
+            drawing = true;
+        }
         setPaintPosition(p);
         _brush->setPosition(p);
-        canvas->begin();
         _brush->visit();
-        canvas->end();
-        // Each stamp reads this stamp's offset: draw it before the next one moves it.
         if (renderer) renderer->flush();
     }
+    if (drawing) canvas->end();
 }
 
 void Scribble::removeTargetObserver(RenderTexture* canvas)
