@@ -19,17 +19,12 @@ namespace {
 
 const Color4B kRed(255, 0, 0, 255);
 
-class ScribbleArmatureNodeTest : public AppFixture {
+class ScribbleArmatureNodeTest : public CanvasFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_TRUE(TestApp::hasGL());
-    }
     void TearDown() override
     {
         ArmatureDataManager::getInstance()->removeAll();
-        AppFixture::TearDown();
+        CanvasFixture::TearDown();
     }
     static void giveRedBrush(ScribbleNode* canvas, int size)
     {

@@ -16,13 +16,8 @@ namespace {
 const Color4B kClear(0, 0, 0, 0), kGreen(0, 255, 0, 255);
 const Color4F kGreenF(0.f, 1.f, 0.f, 1.f);
 
-class ScribbleMaskedNodeTest : public AppFixture {
+class ScribbleMaskedNodeTest : public CanvasFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_TRUE(TestApp::hasGL());
-    }
     template <typename Canvas>
     Canvas* canvasWithBrush(int size, int brush)
     {

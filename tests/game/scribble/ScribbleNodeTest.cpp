@@ -14,13 +14,8 @@ namespace {
 
 const Color4B kClear(0, 0, 0, 0);
 
-class ScribbleNodeTest : public AppFixture {
+class ScribbleNodeTest : public CanvasFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_TRUE(TestApp::hasGL());
-    }
     // A 64 x 64 canvas at the world origin with an opaque 8 x 8 brush and the gradient target
     // centred on it.
     ScribbleNode* gradientCanvas()
@@ -379,6 +374,23 @@ TEST(ScribbleUtilTimeTest, MillisecondsFitSixtyFourBits)
     std::snprintf(buffer, sizeof buffer, "%p", static_cast<void*>(buffer));
     EXPECT_EQ(ScribbleUtil::getInstance()->createUniqueGLProgramName("kScribbleShaderName", buffer),
               std::string("kScribbleShaderName") + buffer);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScribbleNodeTest, GetImageReadsASpriteBackTopRowFirst)
+{
+    Sprite* picture = sprite(4, 2, [](int, int y) { return y == 0 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); });
+    picture->setPosition(Vec2(100, 100));
+    Image* image = ScribbleUtil::getInstance()->getImage(picture);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 4);
+    EXPECT_EQ(ScribbleUtil::getInstance()->getColor(image, Vec2(1, 1.5f)), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(ScribbleUtil::getInstance()->getColor(image, Vec2(1, 0.5f)), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(picture->getPosition(), Vec2(100, 100));
+    EXPECT_EQ(ScribbleUtil::getInstance()->getImage(nullptr), nullptr);
 }
 
 } // namespace

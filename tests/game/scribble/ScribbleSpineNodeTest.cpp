@@ -20,12 +20,11 @@ namespace {
 
 const Color4B kGreen(0, 255, 0, 255), kBlack(0, 0, 0, 255);
 
-class ScribbleSpineNodeTest : public AppFixture {
+class ScribbleSpineNodeTest : public CanvasFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(TestApp::hasGL());
+        CanvasFixture::SetUp();
         model = spinetest::loadModel(tempDir());
         ASSERT_NE(model, nullptr);
         scene = Scene::create();
@@ -36,7 +35,7 @@ protected:
     void TearDown() override
     {
         ScribbleSpineNode::clearScribbleNodeInCache();
-        AppFixture::TearDown();
+        CanvasFixture::TearDown();
     }
     // A 60 x 60 green-painting canvas on the slot, on stage but not drawn itself, so what
     // shows is what the slot draws.

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +110,15 @@ Canvas* canvasAtOrigin(int w, int h)
     if (canvas) canvas->setPosition(engine::Vec2(w / 2.f, h / 2.f));
     return canvas;
 }
+
+// The app fixture of the canvas tests, which all draw.
+class CanvasFixture : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(TestApp::hasGL());
+    }
+};
 
 } // namespace scribbletest

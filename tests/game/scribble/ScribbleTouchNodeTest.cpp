@@ -14,12 +14,11 @@ using namespace scribbletest;
 
 namespace {
 
-class ScribbleTouchNodeTest : public AppFixture {
+class ScribbleTouchNodeTest : public CanvasFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(TestApp::hasGL());
+        CanvasFixture::SetUp();
         Scene* scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
         // A canvas over the lower-left 64 x 64 of the screen: canvas = world coordinates.
@@ -36,7 +35,7 @@ protected:
     void TearDown() override
     {
         Director::getInstance()->getEventDispatcher()->removeEventListener(below);
-        AppFixture::TearDown();
+        CanvasFixture::TearDown();
     }
     // Every stamp halves the alpha of a canvas filled opaque white, so alpha counts stamps.
     void countStamps()
