@@ -1,8 +1,9 @@
 // The game's painting canvases at work: 10, 100 and 1,000 stamps per frame of a 64 x 64 brush
 // along a finger path into a 640 x 960 canvas, for the plain canvas, the shape canvas and the
 // canvas glued into a skeleton slot (whose frame also draws the skeleton showing it), beside a
-// raw GL loop that does the same stamps with the same brush shader: one quad per stamp with its
-// own target offset, straight into a framebuffer, no engine in between.
+// raw GL loop that does the same stamps with the same shaders (the brush one for the plain and
+// slot canvases, the shape one for the shape canvas): one quad per stamp with its own target
+// offset, straight into a framebuffer, no engine in between.
 //
 // Figures: the benchmark's time per iteration is one frame; "draw_calls" are the frame's.
 
@@ -137,13 +138,14 @@ void BM_ScribbleCanvas(benchmark::State& state, Kind kind)
     state.counters["draw_calls"] = director->getRenderer()->getDrawnBatches();
 }
 
-// The same stamps without the engine: the brush program, the brush and target textures, one
-// quad and one offset uniform per stamp into a framebuffer.
+// The same stamps without the engine: the canvas's program (the brush program, or the shape
+// program with its shape picture), its textures, one quad and one offset uniform per stamp
+// into a framebuffer.
 struct RawLoop {
-    GLuint program = 0, fbo = 0, canvas = 0, brush = 0, target = 0, vbo = 0;
+    GLuint program = 0, fbo = 0, canvas = 0, brush = 0, target = 0, shape = 0, vbo = 0;
     GLint offset = -1;
 
-    RawLoop()
+    explicit RawLoop(Kind kind)
     {
         auto compile = [](GLenum type, const char* src) {
             GLuint s = glCreateShader(type);
@@ -153,7 +155,9 @@ struct RawLoop {
         };
         program = glCreateProgram();
         glAttachShader(program, compile(GL_VERTEX_SHADER, GLProgram::defaultVertexSource()));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, scribble_shaders::brushFragment()));
+        glAttachShader(program, compile(GL_FRAGMENT_SHADER, kind == Kind::Shape
+                                                                ? scribble_shaders::shapeFragment()
+                                                                : scribble_shaders::brushFragment()));
         glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_POSITION, GLProgram::ATTRIBUTE_NAME_POSITION);
         glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_COLOR, GLProgram::ATTRIBUTE_NAME_COLOR);
         glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_TEX_COORD, GLProgram::ATTRIBUTE_NAME_TEX_COORD);
@@ -170,7 +174,11 @@ struct RawLoop {
         glUniform1i(glGetUniformLocation(program, "v_solid_brush"), 1);
         glUniform1f(glGetUniformLocation(program, "v_solid_rate"), 1.f);
         glUniform1i(glGetUniformLocation(program, "anti_aliasing_brush"), 0);
+        glUniform1i(glGetUniformLocation(program, "s_texture_shape"), 3);
+        glUniform2f(glGetUniformLocation(program, "v_texSize_shape"), kWidth, kHeight);
+        glUniform1i(glGetUniformLocation(program, "v_taret_type_color"), 0);
         offset = glGetUniformLocation(program, "v_texCoord_target");
+        shape = upload(kWidth, kHeight, pixels(kWidth, kHeight, true));
         brush = upload(kBrush, kBrush, pixels(kBrush, kBrush, true));
         target = upload(kWidth, kHeight, pixels(kWidth, kHeight, false));
         canvas = upload(kWidth, kHeight, {});
@@ -184,8 +192,8 @@ struct RawLoop {
     {
         glDeleteBuffers(1, &vbo);
         glDeleteFramebuffers(1, &fbo);
-        const GLuint textures[] = {canvas, brush, target};
-        glDeleteTextures(3, textures);
+        const GLuint textures[] = {canvas, brush, target, shape};
+        glDeleteTextures(4, textures);
         glDeleteProgram(program);
         gl::invalidateStateCache();
     }
@@ -213,6 +221,8 @@ struct RawLoop {
         glBindTexture(GL_TEXTURE_2D, brush);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, target);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shape);
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glEnableVertexAttribArray(0);
@@ -237,7 +247,7 @@ struct RawLoop {
     }
 };
 
-void BM_ScribbleRawGl(benchmark::State& state)
+void BM_ScribbleRawGl(benchmark::State& state, Kind kind)
 {
     TestApp app;
     app.setUp();
@@ -247,7 +257,7 @@ void BM_ScribbleRawGl(benchmark::State& state)
     }
     const int stamps = int(state.range(0));
     {
-        RawLoop raw;
+        RawLoop raw(kind);
         int frame = 0;
         for (auto _ : state) {
             raw.frame(fingerPath(stamps, ++frame));
@@ -265,6 +275,9 @@ BENCHMARK_CAPTURE(BM_ScribbleCanvas, shape, Kind::Shape)
     ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScribbleCanvas, slot, Kind::Slot)
     ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScribbleRawGl)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScribbleRawGl, brush, Kind::Plain)
+    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScribbleRawGl, shape, Kind::Shape)
+    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace scribble_bench
