@@ -1,0 +1,65 @@
+// Tearing down a big scene: N nodes, each running an action and a timer, every tenth with a
+// per-frame update, replaced by an empty scene. The timed part is the frame that replaces it
+// (exit, cleanup of every node's actions and schedules, destruction). Argument: node count.
+
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/TestApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace engine;
+
+namespace {
+
+Scene* busyScene(int count)
+{
+    Scene* scene = Scene::create();
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    for (int i = 0; i < count; ++i) {
+        Node* node = Node::create();
+        node->setPosition(float(i % 640), float(i % 960));
+        node->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+        node->schedule([](float) {}, 0.5f, "tick");
+        if (i % 10 == 0) node->scheduleUpdate();
+        layer->addChild(node);
+    }
+    return scene;
+}
+
+void BM_TeardownScene(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    TestApp app;
+    app.setUp();
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    app.stepFrames(1);
+    for (auto _ : state) {
+        director->replaceScene(busyScene(count));
+        app.stepFrames(2); // on stage, every action and timer stepped once
+        const auto start = std::chrono::steady_clock::now();
+        director->replaceScene(Scene::create());
+        app.stepFrames(1);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["nodes"] = count;
+    app.tearDown();
+}
+
+} // namespace
+
+BENCHMARK(BM_TeardownScene)
+    ->ArgName("nodes")
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
