@@ -1,6 +1,7 @@
 // Tearing down a big scene: N nodes, each running an action and a timer, every tenth with a
 // per-frame update, replaced by an empty scene. The timed part is the frame that replaces it
-// (exit, cleanup of every node's actions and schedules, destruction). Argument: node count.
+// (exit, cleanup of every node's actions and schedules, destruction), with the director paused
+// so that frame steps no action or timer of the scene going away. Argument: node count.
 
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
@@ -44,11 +45,13 @@ void BM_TeardownScene(benchmark::State& state)
     for (auto _ : state) {
         director->replaceScene(busyScene(count));
         app.stepFrames(2); // on stage, every action and timer stepped once
+        director->pause();
         const auto start = std::chrono::steady_clock::now();
         director->replaceScene(Scene::create());
         app.stepFrames(1);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        director->resume();
     }
     state.counters["nodes"] = count;
     app.tearDown();

@@ -16,8 +16,10 @@ struct ActionManager::Slot {
 struct ActionManager::Element {
     Node* target = nullptr; // retained until the element is compacted away
     std::vector<Slot> slots;
+    std::list<std::unique_ptr<Element>>::iterator position; // in _elements
     bool paused = false;
     bool dead = false;
+    bool dirty = false; // listed in _dirty
 };
 
 ActionManager::ActionManager() = default;
@@ -51,7 +53,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         created->paused = paused;
         target->retain();
         element = created.get();
-        _elements.push_back(std::move(created));
+        element->position = _elements.insert(_elements.end(), std::move(created));
         _index[target] = element;
     }
     action->retain();
@@ -64,7 +66,7 @@ void ActionManager::removeSlot(Element* element, size_t index)
     Action* action = element->slots[index].action;
     if (!action) return;
     element->slots[index].action = nullptr;
-    _dirty = true;
+    markDirty(element);
     action->stop();
     action->release();
 }
@@ -73,10 +75,17 @@ void ActionManager::dropElement(Element* element)
 {
     if (element->dead) return;
     element->dead = true;
-    _dirty = true;
+    markDirty(element);
     auto it = _index.find(element->target);
     if (it != _index.end() && it->second == element) _index.erase(it);
     for (size_t i = 0; i < element->slots.size(); ++i) removeSlot(element, i);
+}
+
+void ActionManager::markDirty(Element* element)
+{
+    if (element->dirty) return;
+    element->dirty = true;
+    _dirty.push_back(element);
 }
 
 void ActionManager::removeAction(Action* action)
@@ -235,10 +244,14 @@ void ActionManager::stepElement(Element* element, float dt)
 
 void ActionManager::compact()
 {
-    if (_inUpdate || !_dirty) return;
-    _dirty = false;
-    std::vector<std::unique_ptr<Element>> doomed;
-    for (auto& element : _elements) {
+    if (_inUpdate) return;
+    // Only the elements that lost slots are visited, so a removal costs the same however many
+    // targets run actions. Releasing a node can destroy it and call back in here: by then its
+    // element has left every list, and the elements still listed are consistent.
+    while (!_dirty.empty()) {
+        Element* element = _dirty.back();
+        _dirty.pop_back();
+        element->dirty = false;
         auto& slots = element->slots;
         slots.erase(std::remove_if(slots.begin(), slots.end(),
                                    [](const Slot& s) { return s.action == nullptr; }),
@@ -246,15 +259,13 @@ void ActionManager::compact()
         if (slots.empty() && !element->dead) {
             element->dead = true;
             auto it = _index.find(element->target);
-            if (it != _index.end() && it->second == element.get()) _index.erase(it);
+            if (it != _index.end() && it->second == element) _index.erase(it);
         }
+        if (!element->dead) continue;
+        std::unique_ptr<Element> doomed = std::move(*element->position);
+        _elements.erase(element->position);
+        doomed->target->release();
     }
-    auto keep = std::stable_partition(_elements.begin(), _elements.end(),
-                                      [](const auto& e) { return !e->dead; });
-    for (auto it = keep; it != _elements.end(); ++it) doomed.push_back(std::move(*it));
-    _elements.erase(keep, _elements.end());
-    // Releasing a node can destroy it and call back in here; the lists are consistent now.
-    for (auto& element : doomed) element->target->release();
 }
 
 } // namespace engine

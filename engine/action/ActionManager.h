@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,13 +58,17 @@ private:
     Element* findElement(const Node* target) const;
     void removeSlot(Element* element, size_t index);
     void dropElement(Element* element);
+    void markDirty(Element* element);
     void compact();
     void stepElement(Element* element, float dt);
 
-    std::vector<std::unique_ptr<Element>> _elements;
+    // In the order the targets got their first action (the update order). A list, so an
+    // element leaves in constant time through the position it keeps.
+    std::list<std::unique_ptr<Element>> _elements;
     std::unordered_map<const Node*, Element*> _index;
+    // Elements with removed slots, tidied by the next compact (outside updates).
+    std::vector<Element*> _dirty;
     bool _inUpdate = false;
-    bool _dirty = false;
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     TargetEntry* owner = nullptr;
+    std::multimap<int, std::unique_ptr<UpdateEntry>>::iterator position; // in _updates
     int priority = 0;
     std::shared_ptr<SchedulerFunc> callback;
     bool removed = false;
@@ -39,6 +40,8 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::TargetEntry {
     void* target = nullptr;
+    std::list<std::unique_ptr<TargetEntry>>::iterator position; // in _targets
+    bool removed = false; // waits in _deadTargets; position is stale
     bool paused = false;
     std::vector<std::unique_ptr<Timer>> timers;
     UpdateEntry* update = nullptr;
@@ -73,7 +76,7 @@ Scheduler::TargetEntry* Scheduler::findOrCreateTarget(void* target, bool paused)
     entry->target = target;
     entry->paused = paused;
     TargetEntry* raw = entry.get();
-    _targets.push_back(std::move(entry));
+    raw->position = _targets.insert(_targets.end(), std::move(entry));
     _index[target] = raw;
     return raw;
 }
@@ -163,11 +166,11 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
     created->priority = priority;
     created->callback = std::make_shared<SchedulerFunc>(update);
     created->fresh = _inUpdate;
-    entry->update = created.get();
-    // After every entry of the same priority: equal priorities run in the order scheduled.
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
-                                [](int p, const auto& e) { return p < e->priority; });
-    _updates.insert(pos, std::move(created));
+    UpdateEntry* raw = created.get();
+    entry->update = raw;
+    // A multimap inserts after every entry of the same priority: equal priorities run in the
+    // order scheduled.
+    raw->position = _updates.emplace(priority, std::move(created));
 }
 
 void Scheduler::removeUpdate(TargetEntry* entry)
@@ -176,12 +179,8 @@ void Scheduler::removeUpdate(TargetEntry* entry)
     if (!update) return;
     entry->update = nullptr;
     update->removed = true;
-    auto it = std::find_if(_updates.begin(), _updates.end(),
-                           [update](const auto& e) { return e.get() == update; });
-    if (it != _updates.end()) {
-        _deadUpdates.push_back(std::move(*it));
-        _updates.erase(it);
-    }
+    _deadUpdates.push_back(std::move(update->position->second));
+    _updates.erase(update->position);
 }
 
 void Scheduler::unscheduleUpdate(void* target)
@@ -196,15 +195,12 @@ void Scheduler::unscheduleUpdate(void* target)
 void Scheduler::removeTargetIfEmpty(TargetEntry* entry)
 {
     // A paused target stays known even without timers so that what it schedules next waits.
-    if (!entry->timers.empty() || entry->update || entry->paused) return;
+    if (entry->removed || !entry->timers.empty() || entry->update || entry->paused) return;
+    entry->removed = true;
     auto found = _index.find(entry->target);
     if (found != _index.end() && found->second == entry) _index.erase(found);
-    auto it = std::find_if(_targets.begin(), _targets.end(),
-                           [entry](const auto& t) { return t.get() == entry; });
-    if (it != _targets.end()) {
-        _deadTargets.push_back(std::move(*it));
-        _targets.erase(it);
-    }
+    _deadTargets.push_back(std::move(*entry->position));
+    _targets.erase(entry->position);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -265,7 +261,7 @@ void Scheduler::update(float dt)
     runUpdates(dt);
     runTimers(dt);
     _inUpdate = false;
-    for (const auto& entry : _updates) entry->fresh = false;
+    for (const auto& entry : _updates) entry.second->fresh = false;
     for (const auto& target : _targets) {
         for (const auto& timer : target->timers) timer->fresh = false;
     }
@@ -287,7 +283,7 @@ void Scheduler::runUpdates(float dt)
 {
     std::vector<UpdateEntry*>& snapshot = _updateSnapshot;
     snapshot.clear();
-    for (const auto& entry : _updates) snapshot.push_back(entry.get());
+    for (const auto& entry : _updates) snapshot.push_back(entry.second.get());
     for (UpdateEntry* entry : snapshot) {
         if (entry->removed || entry->fresh || entry->owner->paused) continue;
         auto callback = entry->callback;
@@ -354,14 +350,19 @@ bool Scheduler::fire(Timer* timer, double dt)
 void Scheduler::collectGarbage()
 {
     if (_inUpdate) return;
-    // Destroying callbacks can release objects that unschedule themselves; loop until calm.
+    // Destroying a callback can release an object that unschedules itself and lands here
+    // again: each entry leaves its list before it dies, so the nested call finds the lists
+    // consistent. The lists keep their capacity, so a removal allocates nothing.
+    auto drain = [](auto& dead) {
+        while (!dead.empty()) {
+            auto entry = std::move(dead.back());
+            dead.pop_back();
+        }
+    };
     while (!_deadTimers.empty() || !_deadUpdates.empty() || !_deadTargets.empty()) {
-        auto timers = std::move(_deadTimers);
-        auto updates = std::move(_deadUpdates);
-        auto targets = std::move(_deadTargets);
-        _deadTimers.clear();
-        _deadUpdates.clear();
-        _deadTargets.clear();
+        drain(_deadTimers);
+        drain(_deadUpdates);
+        drain(_deadTargets);
     }
 }
 

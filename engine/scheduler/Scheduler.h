@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,9 +89,11 @@ private:
     // Removed entries wait here until no callback can be using them.
     void collectGarbage();
 
-    std::vector<std::unique_ptr<TargetEntry>> _targets;
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    bool _updatesDirty = false;
+    // Targets in the order they became known (timers fire in that order), and update
+    // callbacks by priority, equal priorities in the order scheduled. Each entry keeps its
+    // position, so removing a target costs the same however many there are.
+    std::list<std::unique_ptr<TargetEntry>> _targets;
+    std::multimap<int, std::unique_ptr<UpdateEntry>> _updates;
     bool _inUpdate = false;
     // Reused every update (updates do not nest), so a frame allocates nothing for them.
     std::vector<UpdateEntry*> _updateSnapshot;
