@@ -2,7 +2,9 @@
 // A console reporter that also prints, after the run, how the engine's benchmarks compare with
 // their peers run in the same process: for every benchmark named `<engine><args>` that has a
 // `<peer><args>` twin, "engine / peer = ratio" of their wall-clock times. One run, one machine
-// load, so the ratios stay comparable even while the machine is busy.
+// load, so the ratios stay comparable even while the machine is busy. For a busy machine run
+// with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true: the medians of
+// interleaved repetitions pair up too.
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +28,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            _realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            // With repetitions, the medians pair up ("..._median").
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median) {
+                _realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
         }
     }
 
@@ -41,8 +47,8 @@ public:
                 if (!args.empty() && args[0] != '/') continue;
                 auto twin = _realTimes.find(peer + args);
                 if (twin == _realTimes.end() || twin->second <= 0) continue;
-                std::printf("ratio %s / %s = %.2f\n", name.c_str(), twin->first.c_str(),
-                            time / twin->second);
+                std::printf("ratio %s / %s %s: %.2f\n", engine.c_str(), peer.c_str(),
+                            args.c_str(), time / twin->second);
             }
         }
         std::fflush(stdout);
