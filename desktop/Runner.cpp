@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "TourPlayer.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -129,10 +131,15 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     }
 
+    // The audio device opens beside the JVM's start instead of inside the launch, before the
+    // first frame: a driver that fails and falls back to the silent one alone costs a tenth of
+    // a second. Joined before anything else touches SDL (the window) or the audio engine.
+    std::thread audio([] { AudioEngine::getInstance(); });
     FileUtils* files = FileUtils::getInstance();
     if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
     }
+    audio.join();
 
     std::unique_ptr<DemoApp> demo;
     Application* app = options.demo || !makeGameApp ? nullptr : makeGameApp();
