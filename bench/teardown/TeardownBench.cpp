@@ -2,6 +2,8 @@
 // per-frame update, replaced by an empty scene. The timed part is the frame that replaces it
 // (exit, cleanup of every node's actions and schedules, destruction), with the director paused
 // so that frame steps no action or timer of the scene going away. Argument: node count.
+// Counter "cpu_per_teardown": the main thread's CPU seconds of that frame, a figure a busy
+// machine disturbs less than the wall-clock time.
 
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
@@ -13,10 +15,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 using namespace engine;
 
 namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 Scene* busyScene(int count)
 {
@@ -42,18 +52,22 @@ void BM_TeardownScene(benchmark::State& state)
     Director* director = Director::getInstance();
     director->runWithScene(Scene::create());
     app.stepFrames(1);
+    double cpu = 0;
     for (auto _ : state) {
         director->replaceScene(busyScene(count));
         app.stepFrames(2); // on stage, every action and timer stepped once
         director->pause();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         director->replaceScene(Scene::create());
         app.stepFrames(1);
+        cpu += threadCpuSeconds() - cpuStart;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         director->resume();
     }
     state.counters["nodes"] = count;
+    state.counters["cpu_per_teardown"] = cpu / double(state.iterations());
     app.tearDown();
 }
 

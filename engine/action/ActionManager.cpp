@@ -5,22 +5,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
-
-struct ActionManager::Slot {
-    Action* action = nullptr; // retained; null once removed (erased after the update)
-    bool fresh = false;       // added during the current update
-};
-
-struct ActionManager::Element {
-    Node* target = nullptr; // retained until the element is compacted away
-    std::vector<Slot> slots;
-    std::list<std::unique_ptr<Element>>::iterator position; // in _elements
-    bool paused = false;
-    bool dead = false;
-    bool dirty = false; // listed in _dirty
-};
 
 ActionManager::ActionManager() = default;
 
@@ -48,12 +35,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Element* element = findElement(target);
     if (!element) {
-        auto created = std::make_unique<Element>();
-        created->target = target;
-        created->paused = paused;
+        element = &_elements.emplace_back(&_pool);
+        element->position = std::prev(_elements.end());
+        element->target = target;
+        element->paused = paused;
         target->retain();
-        element = created.get();
-        element->position = _elements.insert(_elements.end(), std::move(created));
         _index[target] = element;
     }
     action->retain();
@@ -103,11 +89,11 @@ void ActionManager::removeAction(Action* action)
     long index = element ? search(element) : -1;
     if (index < 0) {
         element = nullptr;
-        for (const auto& e : _elements) {
-            if (e->dead) continue;
-            index = search(e.get());
+        for (auto& e : _elements) {
+            if (e.dead) continue;
+            index = search(&e);
             if (index >= 0) {
-                element = e.get();
+                element = &e;
                 break;
             }
         }
@@ -153,7 +139,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
 void ActionManager::removeAllActions()
 {
     std::vector<Element*> all;
-    for (const auto& element : _elements) all.push_back(element.get());
+    for (auto& element : _elements) all.push_back(&element);
     for (Element* element : all) dropElement(element);
     compact();
 }
@@ -180,7 +166,7 @@ size_t ActionManager::getNumberOfRunningActions() const
 {
     size_t count = 0;
     for (const auto& element : _elements) {
-        if (!element->dead) count += getNumberOfRunningActionsInTarget(element->target);
+        if (!element.dead) count += getNumberOfRunningActionsInTarget(element.target);
     }
     return count;
 }
@@ -210,7 +196,7 @@ void ActionManager::update(float dt)
     _inUpdate = true;
     std::vector<Element*> snapshot;
     snapshot.reserve(_elements.size());
-    for (const auto& element : _elements) snapshot.push_back(element.get());
+    for (auto& element : _elements) snapshot.push_back(&element);
     for (Element* element : snapshot) {
         if (element->dead) continue;
         if (element->target->getReferenceCount() == 1) {
@@ -221,8 +207,8 @@ void ActionManager::update(float dt)
         if (!element->paused) stepElement(element, dt);
     }
     _inUpdate = false;
-    for (const auto& element : _elements) {
-        for (Slot& slot : element->slots) slot.fresh = false;
+    for (auto& element : _elements) {
+        for (Slot& slot : element.slots) slot.fresh = false;
     }
     compact();
 }
@@ -262,9 +248,9 @@ void ActionManager::compact()
             if (it != _index.end() && it->second == element) _index.erase(it);
         }
         if (!element->dead) continue;
-        std::unique_ptr<Element> doomed = std::move(*element->position);
+        Node* target = element->target;
         _elements.erase(element->position);
-        doomed->target->release();
+        target->release();
     }
 }
 
