@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "component/runtimetool/RuntimeFactory.h"
 #include "manage/GameData.h"
 #include "scene/AdsLayer.h"
 #include "scene/HomeScene.h"
@@ -9,6 +10,7 @@
 #include "util/UtilSet.h"
 
 #include "hostbridge/AdsManager.h"
+#include "hostbridge/CAndJava.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -73,8 +75,12 @@ bool AppDelegate::applicationDidFinishLaunching()
         files->addSearchPath(path);
     }
 
+    // Every effect and logic class the tool tables name is registered before the first scene.
+    RuntimeFactory::getInstance();
     QKAudioUtil::getInstance()->loadAudioConfig();
     AdsManager::getInstance()->setLayoutBanner(kBannerLayout);
+    // Asked once per process; the answer is only logged.
+    CAndJava::cGetPlatformCode();
     // Becomes the cover layers' current instance, which keeps it.
     AdsLayer::create();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's application delegate: the GL context it needs, the launch (view, design fit,
-// search paths, sound settings, advert placement, the splash) and the moves to and from the
-// background.
+// search paths, sound settings, advert placement, the platform code, the splash) and the moves
+// to and from the background.
 
 #include "engine/platform/Application.h"
 

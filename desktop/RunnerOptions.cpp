@@ -29,7 +29,7 @@ const char* runnerUsage()
 {
     return "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
            "            [--assets DIR] [--demo] [--tour FILE [--shots DIR]]\n"
-           "            [--privacy-url URL]\n"
+           "            [--privacy-url URL] [--app-title TITLE]\n"
            "  --headless         no window: EGL offscreen (60 frames unless --frames)\n"
            "  --frames N         run N frames of 1/60 s, then end\n"
            "  --screenshot FILE  save the last frame as PNG (headless)\n"
@@ -40,7 +40,9 @@ const char* runnerUsage()
            "                     when a line is malformed or a step cannot be done\n"
            "  --shots DIR        where the tour's screenshots go (default: the current folder)\n"
            "  --privacy-url URL  the page the title screen's privacy button opens (default:\n"
-           "                     $GAME_PRIVACY_URL; without one the button only logs)\n";
+           "                     $GAME_PRIVACY_URL; without one the button only logs)\n"
+           "  --app-title TITLE  names the photo album and the e-mailed picture\n"
+           "                     (default: Makeover Romance)\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -85,6 +87,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             if (!value(options.shots)) return false;
         } else if (arg == "--privacy-url") {
             if (!value(options.privacyUrl)) return false;
+        } else if (arg == "--app-title") {
+            if (!value(options.appTitle)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

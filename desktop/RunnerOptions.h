@@ -22,6 +22,8 @@ struct RunnerOptions {
     std::string shots;
     // The privacy page the title screen's button opens (none built into the game).
     std::string privacyUrl;
+    // The app's title: the name of the photo album and of the e-mailed picture.
+    std::string appTitle = "Makeover Romance";
     bool help = false;
 };
 

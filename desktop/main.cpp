@@ -3,6 +3,7 @@
 #include "Runner.h"
 
 #include "NativeEntry.h"
+#include "manage/GameHelper.h"
 #include "scene/HomeScene.h"
 
 #include <cstdio>
@@ -30,5 +31,6 @@ int main(int argc, char** argv)
         options.privacyUrl = fromEnvironment ? fromEnvironment : "";
     }
     HomeScene::setPrivacyPageURL(options.privacyUrl);
+    GameHelper::setAppTitle(options.appTitle);
     return runGame(options, makeGameApp);
 }

@@ -76,7 +76,9 @@ public:
     void setLayerColorCenterOfScreen(engine::LayerColor* layer);
 
     // --- bones and skins (bone armatures) ----------------------------------------------------
-    // A touch target over the bone: a node named after the bone, added to `parent`.
+    // A touch target over the bone: a node named after the bone, added to `parent` with the
+    // world position of the bone's display centre as its position (so `parent` is to sit at
+    // the world origin, unscaled); it does not follow the bone afterwards.
     void addBoneEvent(engine::Node* parent, engine::Armature* armature, const std::string& bone, EventCallback fn);
     void changeBoneSkin(engine::Armature* armature, const std::string& bone, const std::string& image);
     void changeBoneSkin(engine::Armature* armature, const std::string& bone, engine::Sprite* sprite);

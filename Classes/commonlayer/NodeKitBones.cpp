@@ -31,8 +31,9 @@ void NodeKit::addBoneEvent(Node* parent, Armature* armature, const std::string& 
     Node* proxy = Node::create();
     proxy->setName(boneName);
     proxy->setAnchorPoint(Vec2(0.5f, 0.5f));
-    // In the parent's own space: the same point when the parent sits unscaled at the origin.
-    proxy->setPosition(parent->convertToNodeSpace(world));
+    // The world point itself, taken as a position in `parent`: the screens give a parent that
+    // sits unscaled at the world origin, where the two agree.
+    proxy->setPosition(world);
     proxy->setContentSize(size);
     if (const BoneData* data = bone->getBoneData()) proxy->setScale(data->scaleX, data->scaleY);
     parent->addChild(proxy);

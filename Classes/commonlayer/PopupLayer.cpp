@@ -25,11 +25,7 @@ const char* kTag = "PopupLayer";
 const char* kQuestionLayout = "studio/popup.csb";
 const char* kRateUsLayout = "studio/popup_rate_us.csb";
 const char* kClickSound = "sounds/ui/button_common2.mp3";
-
-PopupLayer* s_shown = nullptr;
 } // namespace
-
-PopupLayer* PopupLayer::getShownPopup() { return s_shown; }
 
 PopupLayer* PopupLayer::create(const int& type)
 {
@@ -45,11 +41,6 @@ PopupLayer* PopupLayer::create(const int& type)
 PopupLayer* PopupLayer::show(const int& type, std::function<void()> yes, std::function<void()> no,
                              Node* parent, int z)
 {
-    // A question over a question would leave the first one's answers to whoever taps last.
-    if (s_shown) {
-        LOGW(kTag, "PopupLayer: popup %d not shown: popup %d is already up", type, s_shown->getType());
-        return nullptr;
-    }
     if (!parent) parent = Director::getInstance()->getRunningScene();
     if (!parent) {
         LOGW(kTag, "PopupLayer: popup %d not shown: no running scene", type);
@@ -60,7 +51,6 @@ PopupLayer* PopupLayer::show(const int& type, std::function<void()> yes, std::fu
     popup->setYesCallback(std::move(yes));
     popup->setNoCallback(std::move(no));
     parent->addChild(popup, z);
-    s_shown = popup;
     return popup;
 }
 
@@ -77,7 +67,6 @@ PopupLayer* PopupLayer::popShowRateUs(const int& type, std::function<void()> yes
 
 PopupLayer::~PopupLayer()
 {
-    if (s_shown == this) s_shown = nullptr;
     // The listener went with the veil's cleanup; the popup's pictures may go now.
     if (TextureCache* cache = Director::getInstance()->getTextureCache()) cache->removeUnusedTextures();
 }
@@ -159,8 +148,6 @@ void PopupLayer::popClose(bool yes)
     _closing = true;
     playTimeline("out", false);
     runAction(Sequence::create(DelayTime::create(kCloseSeconds), CallFunc::create([this, yes] {
-                                   // The answer may ask a new question; this one is over.
-                                   if (s_shown == this) s_shown = nullptr;
                                    std::function<void()> answer = yes ? _yesCallback : _noCallback;
                                    if (answer) answer();
                                }),

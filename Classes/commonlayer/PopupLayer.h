@@ -1,7 +1,8 @@
 #pragma once
 // The modal question every screen asks (go home, go to the map, quit) and the rate-us prompt:
 // a layout over a half-dark veil that swallows every touch, whose yes and no answers run after
-// the 0.5 s closing animation. Only one popup is up at a time.
+// the 0.5 s closing animation. A popup is shown whenever one is asked for: a screen that must
+// not stack two questions keeps track of its own.
 
 #include "util/StudioLayer.h"
 
@@ -25,15 +26,13 @@ public:
 
     using Delegate = std::function<bool(engine::Ref*, TouchEventType)>;
 
-    // Adds the popup to the running scene with both answers; null when it cannot be made or
-    // another popup is already up (the first one keeps the screen).
+    // Adds the popup to the running scene with both answers (over any popup already up); null
+    // only when it cannot be made or no scene runs.
     static PopupLayer* popShow(const int& type, std::function<void()> yes, std::function<void()> no);
     // As popShow, under `parent` at z 200 when one is given.
     static PopupLayer* popShowRateUs(const int& type, std::function<void()> yes, std::function<void()> no,
                                      engine::Node* parent);
     static PopupLayer* create(const int& type);
-    // The popup on screen (also while it closes), or null.
-    static PopupLayer* getShownPopup();
 
     virtual bool init(const int& type);
     void onEnter() override;

@@ -42,16 +42,18 @@ bool UIButtonLayer::init(const std::string& layoutFile, bool)
 {
     if (!StudioLayer::initWithCSBFile(layoutFile)) return false;
 
-    _moreGameButton = QVTMoreGameButton::create(true);
-    if (_moreGameButton) {
-        _moreGameButton->setClickCall([](QVTMoreGameButton*) {
+    if (QVTMoreGameButton* button = QVTMoreGameButton::create(true)) {
+        button->setClickCall([](QVTMoreGameButton*) {
             QVTMoreGameManager::getInstance()->show(kMoreGamesPanelAnimation, nullptr);
             playSound(kMoreGamesSound);
         });
+        // The slot's node tree owns the button; without a slot it goes with this frame's
+        // autorelease pool, so the bar keeps no pointer to it.
         if (auto* more = findViewByName<ui::Button*>(_rootNode, "btn_more")) {
-            more->addChild(_moreGameButton);
+            more->addChild(button);
             const Size size = more->getContentSize();
-            _moreGameButton->setPosition(Vec2(size.width / 2.f, size.height / 2.f - 2.f));
+            button->setPosition(Vec2(size.width / 2.f, size.height / 2.f - 2.f));
+            _moreGameButton = button;
         }
     }
     if (auto* music = findViewByName<ui::CheckBox*>(_rootNode, "btn_music")) {

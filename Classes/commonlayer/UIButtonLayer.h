@@ -33,6 +33,7 @@ public:
     bool isSettingOpen() const { return _settingOpen; }
     void closeSetting();
     void setDelegate(Delegate fn) { _delegate = std::move(fn); }
+    // The more-games button in the layout's "btn_more"; null when the layout has no such slot.
     QVTMoreGameButton* getMoreGameButton() const { return _moreGameButton; }
 
     // The bar never takes the back key; the screen below it answers.

@@ -1,5 +1,6 @@
 #include "manage/GameHelper.h"
 
+#include "commonlayer/PopLayer.h"
 #include "hostbridge/QVTInternalLibManager.h"
 #include "util/FileUtility.h"
 #include "util/QKVisibleRect.h"
@@ -9,13 +10,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -23,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace engine;
 
@@ -37,11 +36,25 @@ GameHelper* GameHelper::getInstance()
     return instance;
 }
 
-std::string GameHelper::appTitle()
+namespace {
+std::string& appTitleSetting()
 {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const std::string name = view ? view->getViewName() : std::string();
-    return name.empty() ? std::string("Makeover") : name;
+    static std::string title = GameHelper::kDefaultAppTitle;
+    return title;
+}
+} // namespace
+
+const std::string& GameHelper::appTitle() { return appTitleSetting(); }
+
+void GameHelper::setAppTitle(const std::string& title)
+{
+    // The title is a folder and a file name: it must name exactly one.
+    if (title.empty() || title.find('/') != std::string::npos || title == "." || title == "..") {
+        LOGW(kTag, "GameHelper: app title \"%s\" cannot name a folder; pictures keep the title \"%s\"",
+             title.c_str(), appTitleSetting().c_str());
+        return;
+    }
+    appTitleSetting() = title;
 }
 
 int GameHelper::getRandNum(int n)
@@ -72,13 +85,10 @@ void GameHelper::lockScreen()
 {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByTag(kLockTag)) return;
-    LayerColor* lock = LayerColor::create(Color4B(0, 0, 0, 0));
+    // A transparent pop layer: it swallows every touch while it is there.
+    PopLayer* lock = PopLayer::create(Color4B(0, 0, 0, 0));
     if (!lock) return;
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    lock->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, lock);
-    scene->addChild(lock, 2147483647, kLockTag);
+    scene->addChild(lock, std::numeric_limits<int>::max(), kLockTag);
 }
 
 void GameHelper::unLockScreen()

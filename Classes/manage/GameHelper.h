@@ -47,8 +47,12 @@ public:
     void setArmatureBlendFunc(engine::Armature* armature);
     void changeSkinWithScale(engine::Armature* armature, const std::string& bone, engine::Node* skin, float scale);
 
-    // The album and the e-mailed picture are named after the app.
-    static std::string appTitle();
+    // The app's title, a setting (the runner sets it): the album's name and the e-mailed
+    // picture's. An empty title, or one that is not a single file name, is refused with a
+    // log line and the title stays as it was.
+    static constexpr const char* kDefaultAppTitle = "Makeover Romance";
+    static const std::string& appTitle();
+    static void setAppTitle(const std::string& title);
 
 private:
     GameHelper() = default;

@@ -69,6 +69,7 @@ void SceneController::replaceScene(Scene* scene)
     _minReached = false;
     _adShown = false;
     _adClosed = false;
+    _adGivenUp = false;
     _pushedLoading = false;
     Director::getInstance()->replaceScene(scene);
     _startSeconds = clockSeconds();
@@ -88,6 +89,7 @@ void SceneController::pushScene(Scene* scene)
     _minReached = false;
     _adShown = false;
     _adClosed = false;
+    _adGivenUp = false;
     _pushedLoading = true;
     Director::getInstance()->pushScene(scene);
     _startSeconds = clockSeconds();
@@ -120,6 +122,17 @@ void SceneController::timeCheckSchedule(float)
         _minReached = true;
     }
     if (elapsed >= _loadingMaxTime && !_adShown) {
+        _resLoaded = true;
+        _adClosed = true;
+    }
+    // An advert that came on screen and never reports itself closed would hold the loading
+    // scene for ever: past a generous limit the change goes on without it.
+    if (_adShown && elapsed >= kAdvertShownLimit) {
+        if (!_adGivenUp) {
+            LOGW(kTag, "SceneController: the advert has not closed after %.0f s; the change goes on",
+                 kAdvertShownLimit);
+            _adGivenUp = true;
+        }
         _resLoaded = true;
         _adClosed = true;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Every scene change after the launch splash: the next scene is built by a stored closure
 // once a loading scene has been up for two whole seconds, its resources are in and its
-// cover layer's advert (if any) has closed; a 0.25 s check decides. Also keeps the ids of
-// the current and previous module screens for the advert rule.
+// cover layer's advert (if any) has closed; a 0.25 s check decides. An advert that never
+// closes is given up 30 s after the change began. Also keeps the ids of the current and
+// previous module screens for the advert rule.
 
 #include "engine/base/Ref.h"
 
@@ -28,6 +29,10 @@ enum ModuleType {
 
 class SceneController : public engine::Ref {
 public:
+    // Whole seconds of game time, counted from the change's start, after which a change stops
+    // waiting for an advert that came on screen and never closed.
+    static constexpr float kAdvertShownLimit = 30.f;
+
     static SceneController* getInstance();
 
     ~SceneController() override;
@@ -74,6 +79,8 @@ private:
     bool _minReached = false;
     bool _adClosed = false;
     bool _adShown = false;
+    // The change gave up waiting for the advert (logged once).
+    bool _adGivenUp = false;
     bool _inLoading = false;
     int64_t _startSeconds = 0;
     // The loading scene was pushed over a scene (popping it returns there) or replaced one.

@@ -181,17 +181,17 @@ bool HomeScene::onBackKeyDown()
     GameData* data = GameData::getInstance();
     // A question asked during the fade in went away with the fade's scene, unanswered; the
     // mark must not keep the back key dead for good.
-    if (_quitPopupShown && !PopupLayer::getShownPopup()) _quitPopupShown = false;
+    if (_quitPopupShown && !(_quitPopup && _quitPopup->isRunning())) _quitPopupShown = false;
     if (!_quitPopupShown && !data->getisClockMoreGame()) {
-        PopupLayer* popup = PopupLayer::popShow(
+        _quitPopup = PopupLayer::popShow(
             PopupLayer::kTypeQuit,
             [this] {
                 _quitPopupShown = false;
                 Director::getInstance()->end();
             },
             [this] { _quitPopupShown = false; });
-        // No popup (another one is up): nothing waits for an answer.
-        _quitPopupShown = popup != nullptr;
+        // No popup could be made: nothing waits for an answer.
+        _quitPopupShown = static_cast<bool>(_quitPopup);
     }
     data->setisClockMoreGame(false);
     return true;

@@ -3,7 +3,10 @@
 // rate-us prompt, the privacy page and the more-games button; adverts and the home music on
 // entry, and the question whether to quit on the back key.
 
+#include "commonlayer/PopupLayer.h"
 #include "util/StudioLayer.h"
+
+#include "engine/base/Ref.h"
 
 #include <string>
 
@@ -50,4 +53,6 @@ private:
 
     bool _quitPopupShown = false;
     engine::SkeletonAnimation* _model = nullptr;
+    // The quit question last asked (kept so the mark can tell it went away unanswered).
+    engine::RefPtr<PopupLayer> _quitPopup;
 };

@@ -14,6 +14,7 @@ using namespace engine;
 
 namespace {
 const char* kTag = "LoadingLayerBase";
+const char* kUnregisterKey = "unRegisterAdsCallback";
 // The layer whose handlers fill the advert bridge's slots now.
 LoadingLayerBase* g_registered = nullptr;
 } // namespace
@@ -154,6 +155,9 @@ void LoadingLayerBase::onAdsCollapsed(ADS_TYPE type)
 {
     if (type == kTypeInterstitialAds) {
         SceneController::getInstance()->setAdClose(true);
-        unRegisterAdsCallback();
+        // This runs inside the bridge's collapsed listener: emptying the listeners now would
+        // destroy the very function that is running. They go at the next update instead (or
+        // when the layer leaves the stage, whichever comes first).
+        scheduleOnce([this](float) { unRegisterAdsCallback(); }, 0.f, kUnregisterKey);
     }
 }

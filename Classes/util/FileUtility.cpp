@@ -27,9 +27,9 @@ bool FileUtility::createDirectory(const char* path)
 
 std::string FileUtility::getFileDirectory(const std::string& path)
 {
+    // A last "/" at index 0 or 1 ("/b.png", "a/b") gives the path back as it is.
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return path;
-    if (slash == 0) return "/";
+    if (slash == std::string::npos || slash < 2) return path;
     return path.substr(0, slash);
 }
 

@@ -8,7 +8,8 @@ class FileUtility {
 public:
     // True when the directory was made or already existed.
     static bool createDirectory(const char* path);
-    // The part before the last "/" ("/" for a file at the root); a path without "/" unchanged.
+    // The part before the last "/" when that "/" stands at index 2 or later; otherwise (no
+    // "/", or one at index 0 or 1) the path unchanged.
     static std::string getFileDirectory(const std::string& path);
     static bool isFileExist(const std::string& path);
     // Creates (or empties) the file.

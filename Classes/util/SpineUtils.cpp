@@ -109,7 +109,8 @@ void SpineUtils::changeDisplay(SkeletonAnimation* skeleton, const std::string& s
         auto* mesh = static_cast<spMeshAttachment*>(attachment);
         mesh->regionU = mesh->regionV = 0.f;
         mesh->regionU2 = mesh->regionV2 = 1.f;
-        // The new page holds the picture upright, whatever the old region did.
+        // Cleared for a plain mesh too: the new page holds the picture upright, and a mesh
+        // over a region the atlas stored turned would otherwise show it a quarter turn off.
         mesh->regionRotate = false;
         mesh->updateUVs();
         break;

@@ -82,6 +82,21 @@ TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
     }
 }
 
+TEST(RunnerOptionsTest, AppTitleHasAReadableDefaultAndCanBeGiven)
+{
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error)) << error;
+    EXPECT_EQ(options.appTitle, "Makeover Romance");
+    ASSERT_TRUE(parse({"--app-title", "Date Night"}, options, error)) << error;
+    EXPECT_EQ(options.appTitle, "Date Night");
+
+    RunnerOptions missing;
+    EXPECT_FALSE(parse({"--app-title"}, missing, error));
+    EXPECT_EQ(error, "--app-title needs a value");
+    EXPECT_NE(std::string(runnerUsage()).find("--app-title TITLE"), std::string::npos);
+}
+
 class RunnerTest : public AppFixture {};
 
 TEST_F(RunnerTest, AHeadlessRunSavesAScreenshotOfTheDemoScene)

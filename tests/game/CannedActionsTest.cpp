@@ -1,4 +1,5 @@
 // The canned animations, the game helper and the model's voice lines.
+#include "commonlayer/PopLayer.h"
 #include "manage/GameHelper.h"
 #include "manage/QKActionManager.h"
 #include "manage/VoiceLines.h"
@@ -114,6 +115,21 @@ TEST_F(CannedActionsTest, LockTwiceAddsOneLayerThatSwallowsTouches)
     stepFrames(1);
     tap(Vec2(320, 480));
     EXPECT_EQ(touches, 1);
+}
+
+TEST_F(CannedActionsTest, LockIsATransparentPopLayerOverEverything)
+{
+    GameHelper::getInstance()->lockScreen();
+    auto* lock = dynamic_cast<PopLayer*>(scene->getChildByTag(GameHelper::kLockTag));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->getLocalZOrder(), 2147483647);
+    EXPECT_EQ(lock->getOpacity(), 0);
+    EXPECT_EQ(lock->getContentSize(), Size(640, 960));
+    stepFrames(1);
+    tap(Vec2(20, 20));
+    EXPECT_TRUE(logContains("popLayer touch began")) << "the pop layer's own listener takes the touch";
+    GameHelper::getInstance()->unLockScreen();
+    EXPECT_EQ(scene->getChildByTag(GameHelper::kLockTag), nullptr);
 }
 
 TEST_F(CannedActionsTest, DelayedCallsRunOnceUnderNumberedKeys)

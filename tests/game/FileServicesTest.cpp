@@ -148,8 +148,10 @@ TEST(FileUtilityPaths, DirectoriesOfPaths)
         const char* path;
         const char* dir;
     };
-    const Case cases[] = {{"/a/b.png", "/a"}, {"/b.png", "/"}, {"a/b", "a"}, {"b.png", "b.png"}, {"", ""},
-                          {"/a/b/c", "/a/b"}};
+    // A last "/" at index 0 or 1 leaves the path as it is.
+    const Case cases[] = {{"/a/b.png", "/a"}, {"/b.png", "/b.png"}, {"a/b", "a/b"},  {"b.png", "b.png"},
+                          {"", ""},           {"/a/b/c", "/a/b"},  {"ab/c", "ab"}, {"//x", "//x"},
+                          {"/", "/"},         {"ab/", "ab"}};
     for (const auto& c : cases) EXPECT_EQ(FileUtility::getFileDirectory(c.path), c.dir) << c.path;
 
     EXPECT_EQ(FileUtility::getFilePath(std::string("a"), std::string("b")), "a/b");

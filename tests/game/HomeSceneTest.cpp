@@ -260,21 +260,30 @@ TEST_F(HomeSceneTest, RateButtonShowsTheRateUsPromptWhoseRateButtonOpensTheStore
     EXPECT_EQ(findNode("popup_rate_us_root"), nullptr);
 }
 
-TEST_F(HomeSceneTest, BackKeyOverTheRateUsPromptDoesNotStackTheQuitQuestion)
+TEST_F(HomeSceneTest, BackKeyOverTheRateUsPromptAsksToQuitOnTopOfIt)
 {
     settleOnHome();
     ASSERT_TRUE(tapNode("btn_02"));
+    // The prompt does not take the key, and only the quit question is guarded.
     backKey();
-    EXPECT_EQ(popupCount(), 1);
-    EXPECT_EQ(findNode("popup_root"), nullptr);
+    EXPECT_EQ(popupCount(), 2);
+    ASSERT_NE(findNode("popup_root"), nullptr);
     ASSERT_NE(home(), nullptr);
-    EXPECT_FALSE(home()->isQuitPopupShown()) << "no question was opened, so none is waited for";
+    EXPECT_TRUE(home()->isQuitPopupShown());
+    backKey();
+    EXPECT_EQ(popupCount(), 2) << "one quit question at a time";
 
     step(0.7f);
+    ASSERT_TRUE(tapNode("btn_no"));
+    step(0.6f);
+    EXPECT_EQ(findNode("popup_root"), nullptr);
+    EXPECT_FALSE(home()->isQuitPopupShown());
+    ASSERT_NE(findNode("popup_rate_us_root"), nullptr) << "the prompt beneath is still up";
     ASSERT_TRUE(tapNode("btn_not_now"));
     step(0.6f);
-    backKey();
-    EXPECT_NE(findNode("popup_root"), nullptr);
+    EXPECT_EQ(popupCount(), 0);
+    EXPECT_EQ(countHostCalls("SystemFunction.rateUs()"), 0);
+    EXPECT_FALSE(Director::getInstance()->isEnded());
 }
 
 TEST_F(HomeSceneTest, PrivacyButtonOpensTheConfiguredPage)

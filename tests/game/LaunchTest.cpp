@@ -65,6 +65,22 @@ TEST_F(LaunchTest, LaunchKeepsTheViewAndAppendsTheSearchPathsInOrder)
     EXPECT_EQ(attrs.stencil, 8);
 }
 
+TEST_F(LaunchTest, StartUpAsksThePlatformCodeOnce)
+{
+    auto asked = [] {
+        int count = 0;
+        for (const std::string& r : host::records()) count += r.find("getPlatformCodeCpp") != std::string::npos;
+        return count;
+    };
+    launch();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(logContains("cGetPlatformCode"));
+    // Through the splash to the home screen, and a second launch call: still once.
+    step(6.f);
+    ASSERT_TRUE(_app->launch());
+    EXPECT_EQ(asked(), 1);
+}
+
 TEST_F(LaunchTest, SplashRunsFrameOneToFortyNineThenFadesToHomeWithoutLoading)
 {
     launch();

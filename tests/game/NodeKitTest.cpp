@@ -307,6 +307,35 @@ TEST_F(NodeKitArmatureTest, BoneTargetIsANodeNamedAfterTheBone)
     EXPECT_TRUE(logContains("The Bone is nullptr"));
 }
 
+TEST_F(NodeKitArmatureTest, BoneTargetTakesTheDisplayCentresWorldPointAsItsPositionInTheParent)
+{
+    Node* display = hero->getBone("body")->getDisplayRenderNode();
+    ASSERT_NE(display, nullptr);
+    const Size size = display->getContentSize();
+    const Vec2 centre = display->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+
+    // A parent off the world origin shifts the target by its own offset.
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(40, -30));
+    scene->addChild(parent);
+    int taps = 0;
+    NodeKit::getInstance()->addBoneEvent(parent, hero, "body", [&taps](NodeKit::_EventParams e) {
+        taps += e.isTouchEnded();
+    });
+    Node* proxy = parent->getChildByName("body");
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_NEAR(proxy->getPosition().x, centre.x, 0.01f);
+    EXPECT_NEAR(proxy->getPosition().y, centre.y, 0.01f);
+    const Vec2 world = parent->convertToWorldSpace(proxy->getPosition());
+    EXPECT_NEAR(world.x, centre.x + 40, 0.01f);
+    EXPECT_NEAR(world.y, centre.y - 30, 0.01f);
+    EXPECT_EQ(proxy->getContentSize(), size);
+
+    stepFrames(1);
+    tap(world);
+    EXPECT_EQ(taps, 1) << "the target is where its world position says";
+}
+
 TEST_F(NodeKitArmatureTest, SkinsSwapHideAndShow)
 {
     NodeKit* kit = NodeKit::getInstance();

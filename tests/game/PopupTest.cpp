@@ -1,6 +1,6 @@
 // The popups as the player answers them: the question and the rate-us prompt over their veil,
-// the answers after the closing animation, one popup at a time; the old text dialog and the
-// sliding colour layer.
+// the answers after the closing animation, a second popup over the first; the old text dialog
+// and the sliding colour layer.
 #include "commonlayer/Dialog.h"
 #include "commonlayer/PopLayer.h"
 #include "commonlayer/PopupLayer.h"
@@ -48,6 +48,14 @@ protected:
         return PopupLayer::popShow(type, [this] { _answers.push_back("yes"); }, [this] { _answers.push_back("no"); });
     }
 
+    // Popups of either layout on the scene.
+    int popupCount() const
+    {
+        int count = 0;
+        for (Node* child : _scene->getChildren()) count += dynamic_cast<PopupLayer*>(child) != nullptr;
+        return count;
+    }
+
     Scene* _scene = nullptr;
     ui::Button* _below = nullptr;
     int _belowTaps = 0;
@@ -74,7 +82,6 @@ TEST_F(PopupTest, EachAnswerRunsOnceAfterTheClosingAnimation)
         step(0.2f);
         EXPECT_THAT(_answers, ElementsAre(c.answer));
         EXPECT_EQ(findNode("popup_root"), nullptr);
-        EXPECT_EQ(PopupLayer::getShownPopup(), nullptr);
         step(1.f);
         EXPECT_EQ(_answers.size(), 1u);
     }
@@ -136,19 +143,52 @@ TEST_F(PopupTest, TypeWithoutAnImageStillAsksWithItsButtons)
     EXPECT_THAT(_answers, ElementsAre("yes"));
 }
 
-TEST_F(PopupTest, SecondPopupIsNotStackedOnTheFirst)
+TEST_F(PopupTest, SecondPopupShowsOverTheFirstAndEachKeepsItsAnswers)
 {
-    PopupLayer* first = ask(PopupLayer::kTypeHome);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ask(PopupLayer::kTypeQuit), nullptr);
-    EXPECT_EQ(PopupLayer::popShowRateUs(PopupLayer::kTypeRateUs, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_TRUE(logContains("popup 3 not shown: popup 4 is already up"));
-    EXPECT_EQ(PopupLayer::getShownPopup(), first);
+    ASSERT_NE(ask(PopupLayer::kTypeHome), nullptr);
+    PopupLayer* second = PopupLayer::popShow(
+        PopupLayer::kTypeQuit, [this] { _answers.push_back("quit yes"); }, [this] { _answers.push_back("quit no"); });
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getParent(), _scene);
+    EXPECT_EQ(popupCount(), 2);
+
+    // The newer question lies on top: a tap on "no" answers it, not the one beneath.
     step(0.7f);
     ASSERT_TRUE(tapNode("btn_no"));
     step(0.6f);
+    EXPECT_THAT(_answers, ElementsAre("quit no"));
+    ASSERT_EQ(popupCount(), 1);
+    auto* text = dynamic_cast<ui::ImageView*>(findNode("text1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_THAT(text->getTextureFile(), HasSubstr("popup/text4.png")) << "the go-home question is left";
+
+    ASSERT_TRUE(tapNode("btn_yes"));
+    step(0.6f);
+    EXPECT_THAT(_answers, ElementsAre("quit no", "yes"));
+    EXPECT_EQ(popupCount(), 0);
+}
+
+TEST_F(PopupTest, PopupAskedWhileAnotherClosesIsShown)
+{
+    ASSERT_NE(ask(PopupLayer::kTypeMap), nullptr);
+    step(0.7f);
+    ASSERT_TRUE(tapNode("btn_no"));
+    step(0.2f); // the first one is playing "out"
+    std::vector<std::string> rated;
+    PopupLayer* prompt = PopupLayer::popShowRateUs(PopupLayer::kTypeRateUs, [&rated] { rated.push_back("rate"); },
+                                                   [&rated] { rated.push_back("later"); }, nullptr);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(findNode("popup_rate_us_root"), nullptr);
+
+    step(0.4f);
     EXPECT_THAT(_answers, ElementsAre("no"));
-    EXPECT_NE(ask(PopupLayer::kTypeQuit), nullptr) << "once it is gone a new one may come";
+    EXPECT_EQ(findNode("popup_root"), nullptr) << "the first one has gone";
+    ASSERT_NE(findNode("popup_rate_us_root"), nullptr) << "the prompt stays";
+    step(0.3f);
+    ASSERT_TRUE(tapNode("btn_not_now"));
+    step(0.6f);
+    EXPECT_THAT(rated, ElementsAre("later"));
+    EXPECT_EQ(popupCount(), 0);
 }
 
 TEST_F(PopupTest, AnAnswerMayAskTheNextQuestion)
@@ -157,9 +197,10 @@ TEST_F(PopupTest, AnAnswerMayAskTheNextQuestion)
     step(0.7f);
     ASSERT_TRUE(tapNode("btn_yes"));
     step(0.6f);
-    PopupLayer* next = PopupLayer::getShownPopup();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->getType(), PopupLayer::kTypeQuit);
+    ASSERT_EQ(popupCount(), 1);
+    auto* text = dynamic_cast<ui::ImageView*>(findNode("text1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_THAT(text->getTextureFile(), HasSubstr("popup/text3.png"));
 }
 
 TEST_F(PopupTest, BackKeyIsNotTakenByThePopup)
