@@ -11,8 +11,6 @@
 #include "engine/render/TrianglesCommand.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
 #include <functional>
 
 namespace engine {

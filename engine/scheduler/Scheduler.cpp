@@ -66,7 +66,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     TargetEntry* entry = findOrCreateTarget(target, paused);
     Timer* timer = findTimer(entry, key);
     if (!timer) {
-        timer = &entry->timers.emplace_back(&_pool);
+        timer = &entry->timers.emplace_back();
         timer->position = std::prev(entry->timers.end());
         timer->owner = entry;
         timer->key = key;

@@ -75,7 +75,6 @@ public:
 private:
     struct TargetEntry;
     struct Timer {
-        explicit Timer(std::pmr::memory_resource*) {}
         TargetEntry* owner = nullptr;
         std::string key;
         std::shared_ptr<SchedulerFunc> callback;

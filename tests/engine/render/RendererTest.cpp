@@ -22,6 +22,32 @@ protected:
     Renderer* renderer() { return Director::getInstance()->getRenderer(); }
 };
 
+// A square of colour-only quad corners, size x size at the origin.
+V3F_C4B_T2F_Quad square(float size, Color4B colour)
+{
+    V3F_C4B_T2F_Quad q;
+    q.bl.vertices = Vec3(0, 0, 0);
+    q.br.vertices = Vec3(size, 0, 0);
+    q.tl.vertices = Vec3(0, size, 0);
+    q.tr.vertices = Vec3(size, size, 0);
+    q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = colour;
+    return q;
+}
+
+// A colour-only right triangle with legs of 40 at the origin, for triangle commands.
+struct Triangle {
+    explicit Triangle(Color4B colour)
+    {
+        verts[0].vertices = Vec3(0, 0, 0);
+        verts[1].vertices = Vec3(40, 0, 0);
+        verts[2].vertices = Vec3(0, 40, 0);
+        for (auto& v : verts) v.colors = colour;
+    }
+    TrianglesCommand::Triangles triangles() const { return {verts, indices, 3, 3}; }
+    V3F_C4B_T2F verts[3];
+    const uint16_t indices[3] = {0, 1, 2};
+};
+
 TEST_F(RendererTest, CustomCommandsRunInStableGlobalZOrder)
 {
     std::string order;
@@ -41,13 +67,8 @@ TEST_F(RendererTest, CustomCommandsRunInStableGlobalZOrder)
 TEST_F(RendererTest, FlushDrawsNowAndTrianglesBatchWithTheirKey)
 {
     // Two colour-only triangle commands with the same key form one draw call.
-    V3F_C4B_T2F verts[3];
-    verts[0].vertices = Vec3(0, 0, 0);
-    verts[1].vertices = Vec3(40, 0, 0);
-    verts[2].vertices = Vec3(0, 40, 0);
-    for (auto& v : verts) v.colors = Color4B(0, 255, 0, 255);
-    const uint16_t idx[3] = {0, 1, 2};
-    TrianglesCommand::Triangles tri{verts, idx, 3, 3};
+    const Triangle green(Color4B(0, 255, 0, 255));
+    const TrianglesCommand::Triangles tri = green.triangles();
     TrianglesCommand a, b;
     a.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(10, 10));
     b.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(100, 10));
@@ -103,18 +124,6 @@ TEST_F(RendererTest, CountsDrawCallsAndVerticesPerFrame)
     EXPECT_EQ(renderer()->getDrawnVertices(), 8u);
 }
 
-// A square of colour-only quad corners, size x size at the origin.
-V3F_C4B_T2F_Quad square(float size, Color4B colour)
-{
-    V3F_C4B_T2F_Quad q;
-    q.bl.vertices = Vec3(0, 0, 0);
-    q.br.vertices = Vec3(size, 0, 0);
-    q.tl.vertices = Vec3(0, size, 0);
-    q.tr.vertices = Vec3(size, size, 0);
-    q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = colour;
-    return q;
-}
-
 TEST_F(RendererTest, StatesOfOneProgramKeepTheirOwnUniformsFromBatchToBatchAndFrameToFrame)
 {
     const char* tinted = R"(
@@ -160,13 +169,8 @@ TEST_F(RendererTest, AReorderedBatchOfQuadsAndTrianglesDrawsEveryPiece)
     // Queued as quad, triangle, quad; global z puts the triangle first. All three share a key,
     // so they draw as one batch whose vertices no longer follow the queue.
     const V3F_C4B_T2F_Quad q = square(20.f, Color4B(0, 0, 255, 255));
-    V3F_C4B_T2F verts[3];
-    verts[0].vertices = Vec3(0, 0, 0);
-    verts[1].vertices = Vec3(40, 0, 0);
-    verts[2].vertices = Vec3(0, 40, 0);
-    for (auto& v : verts) v.colors = Color4B(0, 255, 0, 255);
-    const uint16_t idx[3] = {0, 1, 2};
-    TrianglesCommand::Triangles tri{verts, idx, 3, 3};
+    const Triangle green(Color4B(0, 255, 0, 255));
+    const TrianglesCommand::Triangles tri = green.triangles();
     QuadCommand a, c;
     TrianglesCommand b;
     a.init(1.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1, Mat4::translation(10, 10));
