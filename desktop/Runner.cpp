@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "TourPlayer.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -12,8 +13,12 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WindowGLView.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +50,20 @@ GLView* makeView(const RunnerOptions& options, const std::string& name, bool& he
     }
     headless = true;
     return HeadlessGLView::create(name, options.size);
+}
+
+// Loads and initialises Mesa's surfaceless EGL display, the slow half of making a headless
+// view (the driver and its compiler load), so that it runs on a helper thread beside the JVM's
+// start: EGL hands out one display per platform, so the view made later finds it ready.
+void warmHeadlessDriver()
+{
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return; // the view says what is missing
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
 }
 
 // One headless frame; false once the game has ended.
@@ -129,10 +148,20 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     }
 
+    // The audio device opens beside the JVM's start instead of inside the launch, before the
+    // first frame: a driver that fails and falls back to the silent one alone costs a tenth of
+    // a second. Joined before anything else touches SDL (the window) or the audio engine.
+    std::thread audio([] { AudioEngine::getInstance(); });
+    const bool windowWanted = !options.headless && options.tour.empty() &&
+                              (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    std::thread driver;
+    if (!windowWanted) driver = std::thread(warmHeadlessDriver);
     FileUtils* files = FileUtils::getInstance();
     if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
     }
+    audio.join();
+    if (driver.joinable()) driver.join();
 
     std::unique_ptr<DemoApp> demo;
     Application* app = options.demo || !makeGameApp ? nullptr : makeGameApp();

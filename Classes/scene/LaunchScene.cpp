@@ -1,5 +1,8 @@
 #include "scene/LaunchScene.h"
 
+#include "scene/LaunchSceneFrames.h"
+#include "scene/LaunchSceneSprite.h"
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -10,6 +13,8 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -53,6 +58,7 @@ LaunchScene::~LaunchScene()
         _animate = nullptr;
     }
     removeAllChildren();
+    _frames.reset();
     // The 49 splash pictures are not needed again.
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }
@@ -69,13 +75,19 @@ bool LaunchScene::initWithCallBack(std::function<void()> callback)
     white->setPosition(Vec2(0.f, 0.f));
     addChild(white);
 
-    Animation* animation = Animation::create();
-    animation->setDelayPerUnit(kFrameDelay);
-    animation->setRestoreOriginalFrame(false);
+    // Only the first picture is decoded now; the others stream in while the animation plays.
+    std::vector<std::string> paths;
     char path[64];
     for (int i = 1; i <= kFrameCount; ++i) {
         std::snprintf(path, sizeof(path), "content/launcher/%d.png", i);
-        animation->addSpriteFrameWithFile(path);
+        paths.emplace_back(path);
+    }
+    _frames = LaunchSceneFrames::create(std::move(paths));
+    Animation* animation = Animation::create();
+    animation->setDelayPerUnit(kFrameDelay);
+    animation->setRestoreOriginalFrame(false);
+    for (size_t i = 0; _frames && i < _frames->count(); ++i) {
+        animation->addSpriteFrame(_frames->frame(i));
     }
     _animate = Animate::create(animation);
     _animate->retain();
@@ -89,7 +101,7 @@ void LaunchScene::onExit() { Layer::onExit(); }
 
 void LaunchScene::playAnimation()
 {
-    Sprite* sprite = Sprite::create(kFirstFrame);
+    Sprite* sprite = LaunchSceneSprite::create(_frames);
     Size visible = Director::getInstance()->getVisibleSize();
     // The splash keeps its full length even when pictures are missing.
     float length = kFrameCount * kFrameDelay + kHoldAfter;

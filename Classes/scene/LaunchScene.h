@@ -4,11 +4,14 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class Animate;
 class Scene;
 } // namespace engine
+
+class LaunchSceneFrames;
 
 class LaunchScene : public engine::Layer {
 public:
@@ -33,4 +36,6 @@ private:
 
     std::function<void()> _endCallBack;
     engine::Animate* _animate = nullptr;
+    // The pictures, streamed while the animation plays; null when the first one is missing.
+    std::shared_ptr<LaunchSceneFrames> _frames;
 };

@@ -98,6 +98,7 @@ struct Stage {
 void BM_ArmatureUpdate(benchmark::State& state)
 {
     Stage stage;
+    bench::WallClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             for (Armature* armature : stage.armatures) {
@@ -106,17 +107,18 @@ void BM_ArmatureUpdate(benchmark::State& state)
         }
     }
     state.counters["bones"] = static_cast<double>(kArmatures * kBones);
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 void BM_ArmatureDraw(benchmark::State& state)
 {
     Stage stage;
+    bench::WallClock clock;
     for (auto _ : state) {
         bench::drawFrames(kFrames);
     }
     bench::reportBatches(state);
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 } // namespace

@@ -63,13 +63,14 @@ void BM_GridScrolledEveryFrame(benchmark::State& state)
     app.stepFrames(1);
     const float far = grid->getMaxOffset();
     int frame = 0;
+    bench::WallClock clock;
     for (auto _ : state) {
         ++frame;
         grid->setContentOffset(far * 0.5f * (1.f - std::cos(float(frame) * 0.02f)));
         director->step(TestApp::kFrame);
         glFinish();
     }
-    bench::reportTimePerFrame(state, 1);
+    bench::reportTimePerFrame(state, clock, 1);
     bench::reportBatches(state);
     state.SetLabel(shared ? "one texture for all icons" : "a texture per icon");
     app.tearDown();

@@ -74,6 +74,7 @@ struct Stage {
 void BM_ParticlesUpdate(benchmark::State& state)
 {
     Stage stage;
+    bench::WallClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             for (ParticleSystem* system : stage.systems) {
@@ -86,7 +87,7 @@ void BM_ParticlesUpdate(benchmark::State& state)
         alive += system->getParticleCount();
     }
     state.counters["particles"] = static_cast<double>(alive);
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 void BM_ParticlesDraw(benchmark::State& state)
@@ -97,11 +98,12 @@ void BM_ParticlesDraw(benchmark::State& state)
             system->update(TestApp::kFrame);
         }
     }
+    bench::WallClock clock;
     for (auto _ : state) {
         bench::drawFrames(kFrames);
     }
     bench::reportBatches(state);
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 } // namespace

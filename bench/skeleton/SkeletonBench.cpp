@@ -118,24 +118,26 @@ struct Stage {
 void BM_SkeletonUpdate(benchmark::State& state)
 {
     Stage stage;
+    bench::WallClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             for (SkeletonAnimation* s : stage.skeletons) s->update(TestApp::kFrame);
         }
     }
     state.counters["slots"] = kSkeletons * kSlots;
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 void BM_SkeletonDraw(benchmark::State& state)
 {
     Stage stage;
     for (SkeletonAnimation* s : stage.skeletons) s->update(0.7f); // a pose mid-animation
+    bench::WallClock clock;
     for (auto _ : state) {
         bench::drawFrames(kFrames);
     }
     bench::reportBatches(state);
-    bench::reportTimePerFrame(state, kFrames);
+    bench::reportTimePerFrame(state, clock, kFrames);
 }
 
 void BM_SkeletonLoad1MB(benchmark::State& state)

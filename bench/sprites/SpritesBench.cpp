@@ -1,11 +1,13 @@
 // Moving sprites from one texture, headless: the engine (visit, batch, draw) beside SDL2's own
-// 2D renderer doing the same copies. Counters: draw calls and vertices per frame (engine).
+// batched 2D renderer doing the same copies, with the same texture size, positions, blend and
+// (linear) filtering. Arguments: sprite size in pixels, sprite count. Times are wall-clock
+// (the software rasteriser draws on threads of its own); after the run each engine figure is
+// printed as a ratio of its SDL2 twin. Counters: draw calls and vertices per frame (engine).
 
-#include "engine/base/AutoreleasePool.h"
+#include "common/PeerRatios.h"
 #include "engine/director/Director.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/GL.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -16,44 +18,54 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kTexSize = 16;
+constexpr int kViewW = 640, kViewH = 960;
 
-std::vector<unsigned char> spritePixels()
+// Straight (not premultiplied) RGBA with a transparent two-pixel border column, so both
+// renderers blend every sprite.
+std::vector<unsigned char> spritePixels(int size)
 {
-    std::vector<unsigned char> px(kTexSize * kTexSize * 4);
-    for (int i = 0; i < kTexSize * kTexSize; ++i) {
-        px[i * 4] = 255;
-        px[i * 4 + 1] = uint8_t(i * 3);
-        px[i * 4 + 2] = 64;
-        px[i * 4 + 3] = (i % kTexSize) < 2 ? 0 : 255;
+    std::vector<unsigned char> px(size_t(size) * size * 4);
+    for (int i = 0; i < size * size; ++i) {
+        px[size_t(i) * 4] = 255;
+        px[size_t(i) * 4 + 1] = uint8_t(i * 3);
+        px[size_t(i) * 4 + 2] = 64;
+        px[size_t(i) * 4 + 3] = (i % size) < 2 ? 0 : 255;
     }
     return px;
 }
 
-Vec2 positionOf(int i, int frame)
+// Whole-pixel centres (y up), so both renderers place each sprite on the same pixels.
+struct Spot {
+    int x, y;
+};
+Spot spotOf(int i, int frame)
 {
     const float t = float(frame) * 0.05f + float(i) * 0.37f;
-    return Vec2(320.f + 300.f * std::sin(t), 480.f + 450.f * std::cos(t * 0.7f));
+    return Spot{int(320.f + 300.f * std::sin(t)), int(480.f + 450.f * std::cos(t * 0.7f))};
 }
 
 void BM_EngineSprites(benchmark::State& state)
 {
-    const int count = int(state.range(0));
+    const int size = int(state.range(0));
+    const int count = int(state.range(1));
     TestApp app;
     app.setUp();
     if (!TestApp::hasGL()) {
         state.SkipWithError("no GL context");
         return;
     }
-    std::vector<unsigned char> px = spritePixels();
-    Texture2D* texture = Texture2D::createWithData(px.data(), px.size(), kTexSize, kTexSize, false);
+    std::vector<unsigned char> px = spritePixels(size);
+    Texture2D* texture = Texture2D::createWithData(px.data(), px.size(), size, size, false);
+    texture->setAntiAliasTexParameters();
     Scene* scene = Scene::create();
     std::vector<Sprite*> sprites;
     for (int i = 0; i < count; ++i) {
@@ -67,39 +79,46 @@ void BM_EngineSprites(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < count; ++i) sprites[size_t(i)]->setPosition(positionOf(i, frame));
+        for (int i = 0; i < count; ++i) {
+            const Spot p = spotOf(i, frame);
+            sprites[size_t(i)]->setPosition(Vec2(float(p.x), float(p.y)));
+        }
         director->step(TestApp::kFrame);
         glFinish();
     }
     Renderer* renderer = director->getRenderer();
     state.counters["draw_calls"] = double(renderer->getDrawnBatches());
     state.counters["vertices"] = double(renderer->getDrawnVertices());
-    state.SetLabel("engine, headless EGL (llvmpipe)");
+    state.SetLabel("engine, headless EGL");
     app.tearDown();
 }
 
-// The same sprites through SDL2's renderer: an offscreen window with its accelerated renderer
-// when the offscreen video driver works, else the software renderer onto a surface.
+// The same sprites through SDL2's renderer with batching on: an offscreen window with its
+// accelerated renderer when the offscreen video driver works, else the software renderer
+// onto a surface.
 void BM_SdlRendererSprites(benchmark::State& state)
 {
-    const int count = int(state.range(0));
+    const int size = int(state.range(0));
+    const int count = int(state.range(1));
     std::string used;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // the engine's filter
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        window = SDL_CreateWindow("bench", 0, 0, 640, 960, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("bench", 0, 0, kViewW, kViewH, SDL_WINDOW_HIDDEN);
         if (window) {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
             SDL_RendererInfo info;
             if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-                used = std::string("SDL2 offscreen window, renderer ") + info.name;
+                used = std::string("SDL2 offscreen window, batched renderer ") + info.name;
             }
         }
     }
     if (!renderer) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kViewW, kViewH, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         used = "SDL2 software renderer on a surface";
     }
@@ -107,10 +126,10 @@ void BM_SdlRendererSprites(benchmark::State& state)
         state.SkipWithError(SDL_GetError());
         return;
     }
-    std::vector<unsigned char> px = spritePixels();
+    std::vector<unsigned char> px = spritePixels(size);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, kTexSize, kTexSize);
-    SDL_UpdateTexture(texture, nullptr, px.data(), kTexSize * 4);
+                                             SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_UpdateTexture(texture, nullptr, px.data(), size * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     int frame = 0;
     for (auto _ : state) {
@@ -118,8 +137,8 @@ void BM_SdlRendererSprites(benchmark::State& state)
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < count; ++i) {
-            Vec2 p = positionOf(i, frame);
-            SDL_Rect dst{int(p.x) - kTexSize / 2, 960 - int(p.y) - kTexSize / 2, kTexSize, kTexSize};
+            const Spot p = spotOf(i, frame);
+            SDL_Rect dst{p.x - size / 2, kViewH - p.y - size / 2, size, size};
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
@@ -140,5 +159,21 @@ void BM_SdlRendererSprites(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_EngineSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SdlRendererSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Registered in pairs, engine then SDL2 for each size and count, so each pair runs back to back
+// under the same machine load.
+int main(int argc, char** argv)
+{
+    for (int size : {16, 32}) {
+        for (int count : {10000, 50000}) {
+            for (auto [name, fn] : {std::pair{"BM_EngineSprites", &BM_EngineSprites},
+                                    std::pair{"BM_SdlRendererSprites", &BM_SdlRendererSprites}}) {
+                benchmark::RegisterBenchmark(name, fn)
+                    ->ArgNames({"px", "sprites"})
+                    ->Args({size, count})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return bench::runWithPeerRatios(argc, argv, {{"BM_EngineSprites", "BM_SdlRendererSprites"}});
+}

@@ -5,20 +5,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
-
-struct ActionManager::Slot {
-    Action* action = nullptr; // retained; null once removed (erased after the update)
-    bool fresh = false;       // added during the current update
-};
-
-struct ActionManager::Element {
-    Node* target = nullptr; // retained until the element is compacted away
-    std::vector<Slot> slots;
-    bool paused = false;
-    bool dead = false;
-};
 
 ActionManager::ActionManager() = default;
 
@@ -46,12 +35,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Element* element = findElement(target);
     if (!element) {
-        auto created = std::make_unique<Element>();
-        created->target = target;
-        created->paused = paused;
+        element = &_elements.emplace_back(&_pool);
+        element->position = std::prev(_elements.end());
+        element->target = target;
+        element->paused = paused;
         target->retain();
-        element = created.get();
-        _elements.push_back(std::move(created));
         _index[target] = element;
     }
     action->retain();
@@ -64,7 +52,7 @@ void ActionManager::removeSlot(Element* element, size_t index)
     Action* action = element->slots[index].action;
     if (!action) return;
     element->slots[index].action = nullptr;
-    _dirty = true;
+    markDirty(element);
     action->stop();
     action->release();
 }
@@ -73,10 +61,17 @@ void ActionManager::dropElement(Element* element)
 {
     if (element->dead) return;
     element->dead = true;
-    _dirty = true;
+    markDirty(element);
     auto it = _index.find(element->target);
     if (it != _index.end() && it->second == element) _index.erase(it);
     for (size_t i = 0; i < element->slots.size(); ++i) removeSlot(element, i);
+}
+
+void ActionManager::markDirty(Element* element)
+{
+    if (element->dirty) return;
+    element->dirty = true;
+    _dirty.push_back(element);
 }
 
 void ActionManager::removeAction(Action* action)
@@ -94,11 +89,11 @@ void ActionManager::removeAction(Action* action)
     long index = element ? search(element) : -1;
     if (index < 0) {
         element = nullptr;
-        for (const auto& e : _elements) {
-            if (e->dead) continue;
-            index = search(e.get());
+        for (auto& e : _elements) {
+            if (e.dead) continue;
+            index = search(&e);
             if (index >= 0) {
-                element = e.get();
+                element = &e;
                 break;
             }
         }
@@ -144,7 +139,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
 void ActionManager::removeAllActions()
 {
     std::vector<Element*> all;
-    for (const auto& element : _elements) all.push_back(element.get());
+    for (auto& element : _elements) all.push_back(&element);
     for (Element* element : all) dropElement(element);
     compact();
 }
@@ -171,7 +166,7 @@ size_t ActionManager::getNumberOfRunningActions() const
 {
     size_t count = 0;
     for (const auto& element : _elements) {
-        if (!element->dead) count += getNumberOfRunningActionsInTarget(element->target);
+        if (!element.dead) count += getNumberOfRunningActionsInTarget(element.target);
     }
     return count;
 }
@@ -201,7 +196,7 @@ void ActionManager::update(float dt)
     _inUpdate = true;
     std::vector<Element*> snapshot;
     snapshot.reserve(_elements.size());
-    for (const auto& element : _elements) snapshot.push_back(element.get());
+    for (auto& element : _elements) snapshot.push_back(&element);
     for (Element* element : snapshot) {
         if (element->dead) continue;
         if (element->target->getReferenceCount() == 1) {
@@ -212,8 +207,8 @@ void ActionManager::update(float dt)
         if (!element->paused) stepElement(element, dt);
     }
     _inUpdate = false;
-    for (const auto& element : _elements) {
-        for (Slot& slot : element->slots) slot.fresh = false;
+    for (auto& element : _elements) {
+        for (Slot& slot : element.slots) slot.fresh = false;
     }
     compact();
 }
@@ -235,10 +230,14 @@ void ActionManager::stepElement(Element* element, float dt)
 
 void ActionManager::compact()
 {
-    if (_inUpdate || !_dirty) return;
-    _dirty = false;
-    std::vector<std::unique_ptr<Element>> doomed;
-    for (auto& element : _elements) {
+    if (_inUpdate) return;
+    // Only the elements that lost slots are visited, so a removal costs the same however many
+    // targets run actions. Releasing a node can destroy it and call back in here: by then its
+    // element has left every list, and the elements still listed are consistent.
+    while (!_dirty.empty()) {
+        Element* element = _dirty.back();
+        _dirty.pop_back();
+        element->dirty = false;
         auto& slots = element->slots;
         slots.erase(std::remove_if(slots.begin(), slots.end(),
                                    [](const Slot& s) { return s.action == nullptr; }),
@@ -246,15 +245,13 @@ void ActionManager::compact()
         if (slots.empty() && !element->dead) {
             element->dead = true;
             auto it = _index.find(element->target);
-            if (it != _index.end() && it->second == element.get()) _index.erase(it);
+            if (it != _index.end() && it->second == element) _index.erase(it);
         }
+        if (!element->dead) continue;
+        Node* target = element->target;
+        _elements.erase(element->position);
+        target->release();
     }
-    auto keep = std::stable_partition(_elements.begin(), _elements.end(),
-                                      [](const auto& e) { return !e->dead; });
-    for (auto it = keep; it != _elements.end(); ++it) doomed.push_back(std::move(*it));
-    _elements.erase(keep, _elements.end());
-    // Releasing a node can destroy it and call back in here; the lists are consistent now.
-    for (auto& element : doomed) element->target->release();
 }
 
 } // namespace engine

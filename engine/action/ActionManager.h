@@ -10,7 +10,9 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <list>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -52,18 +54,36 @@ public:
     void update(float dt);
 
 private:
-    struct Slot;
-    struct Element;
+    struct Slot {
+        Action* action = nullptr; // retained; null once removed (erased after the update)
+        bool fresh = false;       // added during the current update
+    };
+    struct Element {
+        explicit Element(std::pmr::memory_resource* pool) : slots(pool) {}
+        Node* target = nullptr; // retained until the element is compacted away
+        std::pmr::vector<Slot> slots;
+        std::pmr::list<Element>::iterator position; // in _elements
+        bool paused = false;
+        bool dead = false;
+        bool dirty = false; // listed in _dirty
+    };
     Element* findElement(const Node* target) const;
     void removeSlot(Element* element, size_t index);
     void dropElement(Element* element);
+    void markDirty(Element* element);
     void compact();
     void stepElement(Element* element, float dt);
 
-    std::vector<std::unique_ptr<Element>> _elements;
-    std::unordered_map<const Node*, Element*> _index;
+    // The bookkeeping below allocates from this pool, which keeps freed blocks for reuse: a
+    // scene of thousands of nodes coming and going costs no trip to the heap per node.
+    std::pmr::unsynchronized_pool_resource _pool;
+    // In the order the targets got their first action (the update order). A list, so an
+    // element leaves in constant time through the position it keeps.
+    std::pmr::list<Element> _elements{&_pool};
+    std::pmr::unordered_map<const Node*, Element*> _index{&_pool};
+    // Elements with removed slots, tidied by the next compact (outside updates).
+    std::vector<Element*> _dirty;
     bool _inUpdate = false;
-    bool _dirty = false;
 };
 
 } // namespace engine

@@ -112,6 +112,7 @@ void Director::setDefaultProjection()
         if (_glView) {
             _renderer->setViewTransform(_glView->getScaleX(), _glView->getScaleY(),
                                         _glView->getViewPortRect().origin);
+            _renderer->setViewTarget(_glView->getFramebuffer(), _glView->getViewPortRect());
         }
     }
 }
@@ -298,6 +299,7 @@ void Director::drawScene()
     _renderer->setProjection(_projection);
     _renderer->setViewTransform(_glView->getScaleX(), _glView->getScaleY(),
                                 _glView->getViewPortRect().origin);
+    _renderer->setViewTarget(_glView->getFramebuffer(), _glView->getViewPortRect());
     _renderer->clear(Color4F::BLACK);
     if (_runningScene) {
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);

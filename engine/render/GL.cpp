@@ -15,7 +15,13 @@ struct StateCache {
     unsigned activeUnit = kUnknown;
     int blendOn = -1;
     GLenum src = kUnknown, dst = kUnknown;
+    GLuint arrayBuffer = kUnknown, elementBuffer = kUnknown;
 };
+unsigned& generation()
+{
+    static unsigned g = 0;
+    return g;
+}
 StateCache& cache()
 {
     static StateCache c;
@@ -30,7 +36,13 @@ void checkError(const char* call, const char* file, int line)
     }
 }
 
-void invalidateStateCache() { cache() = StateCache{}; }
+void invalidateStateCache()
+{
+    cache() = StateCache{};
+    ++generation();
+}
+
+unsigned stateGeneration() { return generation(); }
 
 void useProgram(GLuint program)
 {
@@ -66,6 +78,25 @@ void blendFunc(GLenum src, GLenum dst)
         c.src = src;
         c.dst = dst;
     }
+}
+
+void bindBuffer(GLenum target, GLuint buffer)
+{
+    StateCache& c = cache();
+    GLuint& bound = target == GL_ELEMENT_ARRAY_BUFFER ? c.elementBuffer : c.arrayBuffer;
+    if (bound == buffer) return;
+    glBindBuffer(target, buffer);
+    bound = buffer;
+}
+
+void deleteBuffer(GLuint buffer)
+{
+    StateCache& c = cache();
+    if (c.arrayBuffer == buffer) c.arrayBuffer = kUnknown;
+    if (c.elementBuffer == buffer) c.elementBuffer = kUnknown;
+    // Attribute pointers into a deleted buffer are gone too.
+    ++generation();
+    glDeleteBuffers(1, &buffer);
 }
 
 void deleteTexture(GLuint texture)

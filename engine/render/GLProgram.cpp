@@ -3,6 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -158,6 +159,7 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
     }
     _program = program;
     _uniformLocations.clear();
+    _sent.clear();
     _mvpLocation = glGetUniformLocation(program, UNIFORM_NAME_MVP_MATRIX);
     // Samplers default to the units the engine binds: the node's texture on 0, extras on 1-3.
     gl::invalidateStateCache();
@@ -165,7 +167,7 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
     const char* samplers[] = {UNIFORM_NAME_TEXTURE, "u_texture1", "u_texture2", "u_texture3"};
     for (int unit = 0; unit < 4; ++unit) {
         GLint loc = glGetUniformLocation(program, samplers[unit]);
-        if (loc >= 0) glUniform1i(loc, unit);
+        setUniformInt(loc, unit);
     }
     return true;
 }
@@ -182,9 +184,45 @@ GLint GLProgram::getUniformLocation(const std::string& name) const
 
 void GLProgram::use() const { gl::useProgram(_program); }
 
-void GLProgram::setUniformMVP(const Mat4& mvp) const
+GLProgram::SentValue* GLProgram::sentValue(GLint location) const
 {
-    if (_mvpLocation >= 0) glUniformMatrix4fv(_mvpLocation, 1, GL_FALSE, mvp.m);
+    // Drivers number uniforms densely from 0; a far-off location is simply not remembered.
+    constexpr GLint kMaxRemembered = 256;
+    if (location < 0 || location >= kMaxRemembered) return nullptr;
+    if (size_t(location) >= _sent.size()) _sent.resize(size_t(location) + 1);
+    return &_sent[size_t(location)];
+}
+
+void GLProgram::setUniformMVP(const Mat4& mvp) const { setUniformFloats(_mvpLocation, 16, mvp.m); }
+
+void GLProgram::setUniformInt(GLint location, int value) const
+{
+    if (location < 0) return;
+    SentValue* sent = sentValue(location);
+    if (sent) {
+        if (sent->count == -1 && sent->i == value) return;
+        sent->count = -1; // an int
+        sent->i = value;
+    }
+    glUniform1i(location, value);
+}
+
+void GLProgram::setUniformFloats(GLint location, int count, const float* values) const
+{
+    if (location < 0 || !(count == 1 || count == 2 || count == 4 || count == 16)) return;
+    SentValue* sent = sentValue(location);
+    const size_t bytes = sizeof(float) * size_t(count);
+    if (sent) {
+        if (sent->count == count && std::memcmp(sent->f, values, bytes) == 0) return;
+        sent->count = count;
+        std::memcpy(sent->f, values, bytes);
+    }
+    switch (count) {
+    case 1: glUniform1f(location, values[0]); break;
+    case 2: glUniform2fv(location, 1, values); break;
+    case 4: glUniform4fv(location, 1, values); break;
+    default: glUniformMatrix4fv(location, 1, GL_FALSE, values); break;
+    }
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -51,7 +52,12 @@ public:
     // -1 for names the program does not declare (or the compiler dropped).
     GLint getUniformLocation(const std::string& name) const;
     void use() const;
+    // Uniform values go to the program in use (call use() first) and only when they differ
+    // from what this program last received: GL keeps uniform values per program.
     void setUniformMVP(const Mat4& mvp) const;
+    void setUniformInt(GLint location, int value) const;
+    // count: 1, 2 or 4 floats (a float, vec2 or vec4), or 16 (a mat4).
+    void setUniformFloats(GLint location, int count, const float* values) const;
 
 protected:
     GLProgram() = default;
@@ -65,6 +71,14 @@ private:
     std::string _name;
     GLint _mvpLocation = -1;
     mutable std::unordered_map<std::string, GLint> _uniformLocations;
+    // What each uniform location last received; count 0: nothing known yet.
+    struct SentValue {
+        int count = 0;
+        int i = 0;
+        float f[16] = {};
+    };
+    SentValue* sentValue(GLint location) const;
+    mutable std::vector<SentValue> _sent;
 };
 
 } // namespace engine

@@ -158,20 +158,22 @@ unsigned GLProgramState::getTextureUnit(const std::string& name) const
 
 void GLProgramState::apply(const Mat4& mvp)
 {
+    // The program skips values it already holds, so a batch after a batch of the same program
+    // sends nothing.
     _program->use();
     _program->setUniformMVP(mvp);
     for (const Uniform& u : _uniforms) {
         if (u.location < 0) continue;
         switch (u.kind) {
-        case Kind::Int: glUniform1i(u.location, u.i); break;
-        case Kind::Float: glUniform1f(u.location, u.f[0]); break;
-        case Kind::Vec2: glUniform2fv(u.location, 1, u.f); break;
-        case Kind::Vec4: glUniform4fv(u.location, 1, u.f); break;
-        case Kind::Mat4: glUniformMatrix4fv(u.location, 1, GL_FALSE, u.f); break;
+        case Kind::Int: _program->setUniformInt(u.location, u.i); break;
+        case Kind::Float: _program->setUniformFloats(u.location, 1, u.f); break;
+        case Kind::Vec2: _program->setUniformFloats(u.location, 2, u.f); break;
+        case Kind::Vec4: _program->setUniformFloats(u.location, 4, u.f); break;
+        case Kind::Mat4: _program->setUniformFloats(u.location, 16, u.f); break;
         case Kind::Texture:
             if (u.unit == 0) break;
             gl::bindTexture2D(u.unit, u.texture ? u.texture->getName() : 0);
-            glUniform1i(u.location, GLint(u.unit));
+            _program->setUniformInt(u.location, GLint(u.unit));
             break;
         }
     }

@@ -49,6 +49,9 @@ public:
     void setProjection(const Mat4& projection);
     // Design units to view pixels for scissor rectangles: pixel = origin + design * scale.
     void setViewTransform(float scaleX, float scaleY, const Vec2& originInPixels);
+    // The view's framebuffer and viewport in pixels (as the view binds them), which popping
+    // the last render target restores. Until a view is set, the first push asks GL.
+    void setViewTarget(GLuint framebuffer, const Rect& viewportInPixels);
 
     // --- Render targets ----------------------------------------------------------------------
     // Draws the queue, then binds the framebuffer with a viewport of width x height pixels and
@@ -84,7 +87,11 @@ private:
 
     void drawQueue();
     GLProgramState* defaultState(bool textured);
+    void runPushScissor(const Rect& rect);
+    void runPopScissor();
     void applyScissor() const;
+    // Binds the framebuffer and viewport of the current target (the view when none).
+    void bindCurrentTarget() const;
     TargetState& state();
     const TargetState& state() const;
 
@@ -92,6 +99,9 @@ private:
     std::vector<V3F_C4B_T2F> _verts;
     std::vector<uint16_t> _indices;
     std::vector<std::function<void()>> _customs;
+    // Scratch of one batch: vertices of a reordered queue, indices of mixed triangles.
+    std::vector<V3F_C4B_T2F> _gathered;
+    std::vector<uint16_t> _batchIndices;
     std::unique_ptr<Batcher> _batcher;
     RefPtr<GLProgramState> _defaultTextured;
     RefPtr<GLProgramState> _defaultColour;

@@ -1,7 +1,6 @@
 #include "engine/render/RendererTargets.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/CustomCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,19 +26,44 @@ void Renderer::setViewTransform(float scaleX, float scaleY, const Vec2& originIn
     _viewState->origin = originInPixels;
 }
 
+void Renderer::setViewTarget(GLuint framebuffer, const Rect& viewportInPixels)
+{
+    _viewState->framebuffer = framebuffer;
+    _viewState->viewport[0] = GLint(std::lround(viewportInPixels.origin.x));
+    _viewState->viewport[1] = GLint(std::lround(viewportInPixels.origin.y));
+    _viewState->viewport[2] = GLint(std::lround(viewportInPixels.size.width));
+    _viewState->viewport[3] = GLint(std::lround(viewportInPixels.size.height));
+    _viewState->bindingKnown = true;
+}
+
 const Mat4& Renderer::getProjection() const { return state().projection; }
+
+void Renderer::bindCurrentTarget() const
+{
+    const TargetState& st = state();
+    glBindFramebuffer(GL_FRAMEBUFFER, st.framebuffer);
+    glViewport(st.viewport[0], st.viewport[1], st.viewport[2], st.viewport[3]);
+}
 
 void Renderer::pushRenderTarget(GLuint framebuffer, int width, int height)
 {
     drawQueue();
-    Target target;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target.previousFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, target.previousViewport);
-    target.state.projection = Mat4::orthographic(0.f, float(width), 0.f, float(height), -1024.f,
-                                                 1024.f);
-    _targets.push_back(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    if (_targets.empty() && !_viewState->bindingKnown) {
+        // No view told us its binding (a run without a director's view): ask GL once.
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGetIntegerv(GL_VIEWPORT, _viewState->viewport);
+        _viewState->framebuffer = GLuint(bound);
+        _viewState->bindingKnown = true;
+    }
+    _targets.emplace_back();
+    TargetState& st = _targets.back().state;
+    st.framebuffer = framebuffer;
+    st.viewport[2] = width;
+    st.viewport[3] = height;
+    st.bindingKnown = true;
+    st.projection = Mat4::orthographic(0.f, float(width), 0.f, float(height), -1024.f, 1024.f);
+    bindCurrentTarget();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
 }
@@ -51,42 +75,46 @@ void Renderer::popRenderTarget()
         return;
     }
     drawQueue();
-    Target target = _targets.back();
     _targets.pop_back();
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target.previousFramebuffer));
-    glViewport(target.previousViewport[0], target.previousViewport[1],
-               target.previousViewport[2], target.previousViewport[3]);
+    bindCurrentTarget();
     applyScissor();
     applyStencilTest();
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& rect)
 {
-    CustomCommand command;
-    command.init(globalZ);
-    command.func = [this, rect]() {
-        TargetState& st = state();
-        Rect r = st.scissors.empty() ? rect : rect.intersection(st.scissors.back());
-        st.scissors.push_back(r);
-        applyScissor();
-    };
-    addCommand(&command);
+    Item item;
+    item.z = globalZ;
+    item.kind = Item::Kind::PushScissor;
+    item.scissor = rect;
+    _items.push_back(item);
 }
 
 void Renderer::popScissor(float globalZ)
 {
-    CustomCommand command;
-    command.init(globalZ);
-    command.func = [this]() {
-        TargetState& st = state();
-        if (st.scissors.empty()) {
-            ENGINE_ASSERT(false, "render: popScissor without a pushed scissor");
-            return;
-        }
-        st.scissors.pop_back();
-        applyScissor();
-    };
-    addCommand(&command);
+    Item item;
+    item.z = globalZ;
+    item.kind = Item::Kind::PopScissor;
+    _items.push_back(item);
+}
+
+void Renderer::runPushScissor(const Rect& rect)
+{
+    TargetState& st = state();
+    Rect r = st.scissors.empty() ? rect : rect.intersection(st.scissors.back());
+    st.scissors.push_back(r);
+    applyScissor();
+}
+
+void Renderer::runPopScissor()
+{
+    TargetState& st = state();
+    if (st.scissors.empty()) {
+        ENGINE_ASSERT(false, "render: popScissor without a pushed scissor");
+        return;
+    }
+    st.scissors.pop_back();
+    applyScissor();
 }
 
 bool Renderer::isScissorEnabled() const { return !state().scissors.empty(); }

@@ -1,14 +1,33 @@
 #pragma once
-// The renderer's per-target state (projection, scissor stack, stencil depth), shared by its
-// queue (Renderer.cpp) and its target and clipping calls (RendererTargets.cpp).
+// The renderer's queue items and per-target state (binding, projection, scissor stack, stencil
+// depth), shared by its queue (Renderer.cpp) and its target and clipping calls
+// (RendererTargets.cpp).
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
+// One queued command after its vertices were transformed: a batchable draw, a custom call or
+// a scissor change (kept here, so a scissor costs no function object).
+struct Renderer::Item {
+    enum class Kind : uint8_t { Draw, Custom, PushScissor, PopScissor };
+    float z = 0.f;
+    Kind kind = Kind::Draw;
+    GLuint texture = 0;
+    GLProgramState* state = nullptr;
+    BlendFunc blend;
+    uint32_t v0 = 0, vn = 0; // vertices in _verts; a custom call's index into _customs in v0
+    uint32_t i0 = 0, in = 0; // indices in _indices (relative to v0); none for quads
+    Rect scissor;            // PushScissor: design units of the target
+};
+
 struct Renderer::TargetState {
+    GLuint framebuffer = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    bool bindingKnown = false; // the view's, once the director set it
     Mat4 projection;
     float scaleX = 1.f, scaleY = 1.f;
     Vec2 origin;
@@ -17,8 +36,6 @@ struct Renderer::TargetState {
 };
 
 struct Renderer::Target {
-    GLint previousFramebuffer = 0;
-    GLint previousViewport[4] = {0, 0, 0, 0};
     TargetState state;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace engine {
@@ -12,51 +13,18 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 } // namespace
 
-struct Scheduler::Timer {
-    TargetEntry* owner = nullptr;
-    std::string key;
-    std::shared_ptr<SchedulerFunc> callback;
-    double interval = 0;
-    double delay = 0;
-    unsigned int repeat = 0;
-    double elapsed = 0;
-    unsigned int timesExecuted = 0;
-    bool delayDone = true;
-    bool removed = false;
-    // Set when scheduled during an update: the timer starts counting at the next one.
-    bool fresh = false;
-    // Bumped on every re-schedule so a firing loop notices that its timer restarted.
-    unsigned int generation = 0;
-};
-
-struct Scheduler::UpdateEntry {
-    TargetEntry* owner = nullptr;
-    int priority = 0;
-    std::shared_ptr<SchedulerFunc> callback;
-    bool removed = false;
-    bool fresh = false;
-};
-
-struct Scheduler::TargetEntry {
-    void* target = nullptr;
-    bool paused = false;
-    std::vector<std::unique_ptr<Timer>> timers;
-    UpdateEntry* update = nullptr;
-};
-
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler()
 {
     // Callbacks may hold references whose release calls back into this scheduler; empty the
     // containers first so those calls find nothing.
-    auto targets = std::move(_targets);
-    auto updates = std::move(_updates);
-    _targets.clear();
-    _updates.clear();
+    for (TargetEntry& target : _targets) {
+        while (!target.timers.empty()) removeTimer(&target, &target.timers.front());
+    }
+    while (!_updates.empty()) _deadUpdates.push_back(_updates.extract(_updates.begin()));
+    _deadTargets.splice(_deadTargets.end(), _targets);
     _index.clear();
-    updates.clear();
-    targets.clear();
     collectGarbage();
 }
 
@@ -69,20 +37,19 @@ Scheduler::TargetEntry* Scheduler::findTarget(const void* target) const
 Scheduler::TargetEntry* Scheduler::findOrCreateTarget(void* target, bool paused)
 {
     if (TargetEntry* entry = findTarget(target)) return entry;
-    auto entry = std::make_unique<TargetEntry>();
+    TargetEntry* entry = &_targets.emplace_back(&_pool);
+    entry->position = std::prev(_targets.end());
     entry->target = target;
     entry->paused = paused;
-    TargetEntry* raw = entry.get();
-    _targets.push_back(std::move(entry));
-    _index[target] = raw;
-    return raw;
+    _index[target] = entry;
+    return entry;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const TargetEntry* entry, const std::string& key) const
 {
     if (!entry) return nullptr;
-    for (const auto& timer : entry->timers) {
-        if (timer->key == key) return timer.get();
+    for (const Timer& timer : entry->timers) {
+        if (timer.key == key) return const_cast<Timer*>(&timer);
     }
     return nullptr;
 }
@@ -99,13 +66,12 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     TargetEntry* entry = findOrCreateTarget(target, paused);
     Timer* timer = findTimer(entry, key);
     if (!timer) {
-        auto created = std::make_unique<Timer>();
-        created->owner = entry;
-        created->key = key;
-        timer = created.get();
-        entry->timers.push_back(std::move(created));
+        timer = &entry->timers.emplace_back();
+        timer->position = std::prev(entry->timers.end());
+        timer->owner = entry;
+        timer->key = key;
     }
-    timer->callback = std::make_shared<SchedulerFunc>(callback);
+    timer->callback = makeCallback(callback);
     timer->interval = std::max(0.f, interval);
     timer->delay = std::max(0.f, delay);
     timer->repeat = repeat;
@@ -124,12 +90,9 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 
 void Scheduler::removeTimer(TargetEntry* entry, Timer* timer)
 {
-    auto it = std::find_if(entry->timers.begin(), entry->timers.end(),
-                           [timer](const auto& t) { return t.get() == timer; });
-    if (it == entry->timers.end()) return;
+    if (timer->removed || timer->owner != entry) return;
     timer->removed = true;
-    _deadTimers.push_back(std::move(*it));
-    entry->timers.erase(it);
+    _deadTimers.splice(_deadTimers.end(), entry->timers, timer->position);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)
@@ -154,20 +117,20 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
     TargetEntry* entry = findOrCreateTarget(target, paused);
     if (entry->update) {
         // Same target again: new callback, and re-sorted if the priority changed.
-        entry->update->callback = std::make_shared<SchedulerFunc>(update);
+        entry->update->callback = makeCallback(update);
         if (entry->update->priority == priority) return;
         removeUpdate(entry);
     }
-    auto created = std::make_unique<UpdateEntry>();
+    // A multimap inserts after every entry of the same priority: equal priorities run in the
+    // order scheduled.
+    auto position = _updates.emplace(priority, UpdateEntry{});
+    UpdateEntry* created = &position->second;
+    created->position = position;
     created->owner = entry;
     created->priority = priority;
-    created->callback = std::make_shared<SchedulerFunc>(update);
+    created->callback = makeCallback(update);
     created->fresh = _inUpdate;
-    entry->update = created.get();
-    // After every entry of the same priority: equal priorities run in the order scheduled.
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
-                                [](int p, const auto& e) { return p < e->priority; });
-    _updates.insert(pos, std::move(created));
+    entry->update = created;
 }
 
 void Scheduler::removeUpdate(TargetEntry* entry)
@@ -176,12 +139,7 @@ void Scheduler::removeUpdate(TargetEntry* entry)
     if (!update) return;
     entry->update = nullptr;
     update->removed = true;
-    auto it = std::find_if(_updates.begin(), _updates.end(),
-                           [update](const auto& e) { return e.get() == update; });
-    if (it != _updates.end()) {
-        _deadUpdates.push_back(std::move(*it));
-        _updates.erase(it);
-    }
+    _deadUpdates.push_back(_updates.extract(update->position));
 }
 
 void Scheduler::unscheduleUpdate(void* target)
@@ -196,15 +154,11 @@ void Scheduler::unscheduleUpdate(void* target)
 void Scheduler::removeTargetIfEmpty(TargetEntry* entry)
 {
     // A paused target stays known even without timers so that what it schedules next waits.
-    if (!entry->timers.empty() || entry->update || entry->paused) return;
+    if (entry->removed || !entry->timers.empty() || entry->update || entry->paused) return;
+    entry->removed = true;
     auto found = _index.find(entry->target);
     if (found != _index.end() && found->second == entry) _index.erase(found);
-    auto it = std::find_if(_targets.begin(), _targets.end(),
-                           [entry](const auto& t) { return t.get() == entry; });
-    if (it != _targets.end()) {
-        _deadTargets.push_back(std::move(*it));
-        _targets.erase(it);
-    }
+    _deadTargets.splice(_deadTargets.end(), _targets, entry->position);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -212,7 +166,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
     TargetEntry* entry = findTarget(target);
     if (!entry) return;
     removeUpdate(entry);
-    while (!entry->timers.empty()) removeTimer(entry, entry->timers.front().get());
+    while (!entry->timers.empty()) removeTimer(entry, &entry->timers.front());
     // Forget the pause state too: the next object at this address starts afresh.
     entry->paused = false;
     removeTargetIfEmpty(entry);
@@ -221,7 +175,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
 
 void Scheduler::unscheduleAll()
 {
-    while (!_targets.empty()) unscheduleAllForTarget(_targets.front()->target);
+    while (!_targets.empty()) unscheduleAllForTarget(_targets.front().target);
 }
 
 void Scheduler::pauseTarget(void* target)
@@ -265,9 +219,9 @@ void Scheduler::update(float dt)
     runUpdates(dt);
     runTimers(dt);
     _inUpdate = false;
-    for (const auto& entry : _updates) entry->fresh = false;
-    for (const auto& target : _targets) {
-        for (const auto& timer : target->timers) timer->fresh = false;
+    for (auto& entry : _updates) entry.second.fresh = false;
+    for (TargetEntry& target : _targets) {
+        for (Timer& timer : target.timers) timer.fresh = false;
     }
     collectGarbage();
 }
@@ -287,7 +241,7 @@ void Scheduler::runUpdates(float dt)
 {
     std::vector<UpdateEntry*>& snapshot = _updateSnapshot;
     snapshot.clear();
-    for (const auto& entry : _updates) snapshot.push_back(entry.get());
+    for (auto& entry : _updates) snapshot.push_back(&entry.second);
     for (UpdateEntry* entry : snapshot) {
         if (entry->removed || entry->fresh || entry->owner->paused) continue;
         auto callback = entry->callback;
@@ -299,8 +253,8 @@ void Scheduler::runTimers(float dt)
 {
     std::vector<Timer*>& snapshot = _timerSnapshot;
     snapshot.clear();
-    for (const auto& target : _targets) {
-        for (const auto& timer : target->timers) snapshot.push_back(timer.get());
+    for (TargetEntry& target : _targets) {
+        for (Timer& timer : target.timers) snapshot.push_back(&timer);
     }
     for (Timer* timer : snapshot) {
         if (timer->removed || timer->fresh || timer->owner->paused) continue;
@@ -351,17 +305,29 @@ bool Scheduler::fire(Timer* timer, double dt)
     return !last && !timer->removed && timer->generation == generation && !timer->owner->paused;
 }
 
+std::shared_ptr<SchedulerFunc> Scheduler::makeCallback(const SchedulerFunc& callback)
+{
+    return std::allocate_shared<SchedulerFunc>(std::pmr::polymorphic_allocator<SchedulerFunc>(&_pool),
+                                               callback);
+}
+
 void Scheduler::collectGarbage()
 {
     if (_inUpdate) return;
-    // Destroying callbacks can release objects that unschedule themselves; loop until calm.
+    // Destroying a callback can release an object that unschedules itself and lands here
+    // again: each callback is taken out and its entry gone before it is destroyed, so the
+    // nested call finds the lists consistent. Entries go back to the pool, not the heap.
     while (!_deadTimers.empty() || !_deadUpdates.empty() || !_deadTargets.empty()) {
-        auto timers = std::move(_deadTimers);
-        auto updates = std::move(_deadUpdates);
-        auto targets = std::move(_deadTargets);
-        _deadTimers.clear();
-        _deadUpdates.clear();
-        _deadTargets.clear();
+        while (!_deadTimers.empty()) {
+            std::shared_ptr<SchedulerFunc> callback = std::move(_deadTimers.back().callback);
+            _deadTimers.pop_back();
+        }
+        while (!_deadUpdates.empty()) {
+            std::shared_ptr<SchedulerFunc> callback =
+                std::move(_deadUpdates.back().mapped().callback);
+            _deadUpdates.pop_back();
+        }
+        while (!_deadTargets.empty()) _deadTargets.pop_back();
     }
 }
 

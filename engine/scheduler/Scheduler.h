@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -70,9 +73,44 @@ public:
     static constexpr int kMaxFiresPerUpdate = 100;
 
 private:
-    struct Timer;
-    struct UpdateEntry;
     struct TargetEntry;
+    struct Timer {
+        TargetEntry* owner = nullptr;
+        std::string key;
+        std::shared_ptr<SchedulerFunc> callback;
+        double interval = 0;
+        double delay = 0;
+        unsigned int repeat = 0;
+        double elapsed = 0;
+        unsigned int timesExecuted = 0;
+        bool delayDone = true;
+        bool removed = false;
+        // Set when scheduled during an update: the timer starts counting at the next one.
+        bool fresh = false;
+        // Bumped on every re-schedule so a firing loop notices that its timer restarted.
+        unsigned int generation = 0;
+        std::pmr::list<Timer>::iterator position; // in its target's timers (or _deadTimers)
+    };
+
+    struct UpdateEntry {
+        std::pmr::multimap<int, UpdateEntry>::iterator position; // in _updates
+        TargetEntry* owner = nullptr;
+        int priority = 0;
+        std::shared_ptr<SchedulerFunc> callback;
+        bool removed = false;
+        bool fresh = false;
+    };
+
+    struct TargetEntry {
+        explicit TargetEntry(std::pmr::memory_resource* pool) : timers(pool) {}
+        void* target = nullptr;
+        std::pmr::list<TargetEntry>::iterator position; // in _targets (or _deadTargets)
+        bool removed = false; // waits in _deadTargets
+        bool paused = false;
+        std::pmr::list<Timer> timers;
+        UpdateEntry* update = nullptr;
+    };
+
     TargetEntry* findTarget(const void* target) const;
     TargetEntry* findOrCreateTarget(void* target, bool paused);
     Timer* findTimer(const TargetEntry* entry, const std::string& key) const;
@@ -86,18 +124,24 @@ private:
     bool fire(Timer* timer, double dt);
     // Removed entries wait here until no callback can be using them.
     void collectGarbage();
+    std::shared_ptr<SchedulerFunc> makeCallback(const SchedulerFunc& callback);
 
-    std::vector<std::unique_ptr<TargetEntry>> _targets;
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    bool _updatesDirty = false;
+    // Entries and callbacks allocate from this pool, which keeps freed blocks for reuse: a
+    // scene of thousands of nodes coming and going costs no trip to the heap per node.
+    std::pmr::unsynchronized_pool_resource _pool;
+    // Targets in the order they became known (timers fire in that order), and update
+    // callbacks by priority, equal priorities in the order scheduled. Each entry keeps its
+    // position, so removing a target costs the same however many there are.
+    std::pmr::list<TargetEntry> _targets{&_pool};
+    std::pmr::multimap<int, UpdateEntry> _updates{&_pool};
     bool _inUpdate = false;
     // Reused every update (updates do not nest), so a frame allocates nothing for them.
     std::vector<UpdateEntry*> _updateSnapshot;
     std::vector<Timer*> _timerSnapshot;
-    std::unordered_map<const void*, TargetEntry*> _index;
-    std::vector<std::unique_ptr<Timer>> _deadTimers;
-    std::vector<std::unique_ptr<UpdateEntry>> _deadUpdates;
-    std::vector<std::unique_ptr<TargetEntry>> _deadTargets;
+    std::pmr::unordered_map<const void*, TargetEntry*> _index{&_pool};
+    std::pmr::list<Timer> _deadTimers{&_pool};
+    std::vector<std::pmr::multimap<int, UpdateEntry>::node_type> _deadUpdates;
+    std::pmr::list<TargetEntry> _deadTargets{&_pool};
     float _timeScale = 1.f;
     std::mutex _mainThreadMutex;
     std::vector<std::function<void()>> _mainThreadFunctions;

@@ -7,11 +7,15 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include "host/jvm/HostControl.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -160,4 +164,69 @@ TEST_F(LaunchTest, MissingSplashPicturesStillEndTheSplashOnTime)
     EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
     step(0.6f);
     EXPECT_NE(findNode("HomeScene"), nullptr);
+}
+
+namespace {
+bool copyFile(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(to).parent_path(), error);
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                      error);
+}
+
+bool cached(const std::string& path)
+{
+    return Director::getInstance()->getTextureCache()->getTextureForKey(path) != nullptr;
+}
+
+std::string launcherPicture(int i) { return "content/launcher/" + std::to_string(i) + ".png"; }
+
+// The numbers of the splash pictures shown, each once, in the order they showed, over
+// `seconds` of frames.
+std::vector<int> framesShown(TestApp& app, float seconds)
+{
+    std::vector<int> shown;
+    for (float t = 0.f; t < seconds; t += TestApp::kFrame) {
+        app.stepFrames(1);
+        for (int i = 1; i <= 49; ++i) {
+            if (endsWith(shownFrame(app), "/" + std::to_string(i) + ".png")) {
+                if (shown.empty() || shown.back() != i) shown.push_back(i);
+                break;
+            }
+        }
+    }
+    return shown;
+}
+} // namespace
+
+TEST_F(LaunchTest, SplashDecodesOnlyItsFirstPictureBeforeTheFirstFrameAndStreamsTheRest)
+{
+    launch();
+    EXPECT_TRUE(cached(launcherPicture(1)));
+    EXPECT_FALSE(cached(launcherPicture(30))); // far ahead: not even asked for yet
+    std::vector<int> shown = framesShown(*this, 5.25f);
+    std::vector<int> all;
+    for (int i = 1; i <= 49; ++i) all.push_back(i);
+    EXPECT_EQ(shown, all);
+    // Pictures already shown were given back; the one showing stays.
+    EXPECT_FALSE(cached(launcherPicture(20)));
+    EXPECT_TRUE(cached(launcherPicture(49)));
+}
+
+TEST_F(LaunchTest, AMissingSplashPictureKeepsThePictureBeforeItForItsTime)
+{
+    // A package with pictures 1 and 3 only.
+    const std::string pack = FileUtils::getInstance()->getDefaultResourceRootPath();
+    const std::string root = tempDir() + "pack/";
+    for (int i : {1, 3}) {
+        ASSERT_TRUE(copyFile(pack + launcherPicture(i), root + launcherPicture(i)));
+    }
+    FileUtils::getInstance()->setDefaultResourceRootPath(root);
+    launch();
+    EXPECT_EQ(framesShown(*this, 1.f), (std::vector<int>{1, 3}));
+    step(4.25f); // 5.25 s: the splash still runs its full length
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    step(0.1f);
+    EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
 }

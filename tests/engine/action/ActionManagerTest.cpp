@@ -237,3 +237,32 @@ TEST(ActionManagerAlone, StepsNodesItIsGivenAndRemovesSafely)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ActionManagerAlone, TargetsLeaveAndReturnWithoutDisturbingTheOthers)
+{
+    Director::getInstance()->reset();
+    RefPtr<ActionManager> manager(new ActionManager());
+    manager->release();
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 5; ++i) {
+        nodes.emplace_back(Node::create());
+        manager->addAction(MoveBy::create(1.f, Vec2(10, 0)), nodes.back().get(), false);
+    }
+    manager->removeAllActionsFromTarget(nodes[1].get());
+    Action* last = manager->getActionByTag(Action::INVALID_TAG, nodes[3].get());
+    manager->removeAction(last);
+    // Back with a new action before the manager tidied up: it starts afresh.
+    manager->addAction(MoveBy::create(1.f, Vec2(0, 20)), nodes[1].get(), false);
+    manager->update(0.5f);
+    const std::vector<Vec2> expected{{5, 0}, {0, 10}, {5, 0}, {0, 0}, {5, 0}};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), expected[i].x) << "node " << i;
+        EXPECT_FLOAT_EQ(nodes[i]->getPositionY(), expected[i].y) << "node " << i;
+    }
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 4u);
+    EXPECT_EQ(nodes[3]->getReferenceCount(), 2u); // the manager let go of the idle node
+}
+
+} // namespace

@@ -2,12 +2,15 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/scene/LayerColor.h"
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 using rendertest::near;
@@ -17,6 +20,32 @@ namespace {
 class RendererTest : public AppFixture {
 protected:
     Renderer* renderer() { return Director::getInstance()->getRenderer(); }
+};
+
+// A square of colour-only quad corners, size x size at the origin.
+V3F_C4B_T2F_Quad square(float size, Color4B colour)
+{
+    V3F_C4B_T2F_Quad q;
+    q.bl.vertices = Vec3(0, 0, 0);
+    q.br.vertices = Vec3(size, 0, 0);
+    q.tl.vertices = Vec3(0, size, 0);
+    q.tr.vertices = Vec3(size, size, 0);
+    q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = colour;
+    return q;
+}
+
+// A colour-only right triangle with legs of 40 at the origin, for triangle commands.
+struct Triangle {
+    explicit Triangle(Color4B colour)
+    {
+        verts[0].vertices = Vec3(0, 0, 0);
+        verts[1].vertices = Vec3(40, 0, 0);
+        verts[2].vertices = Vec3(0, 40, 0);
+        for (auto& v : verts) v.colors = colour;
+    }
+    TrianglesCommand::Triangles triangles() const { return {verts, indices, 3, 3}; }
+    V3F_C4B_T2F verts[3];
+    const uint16_t indices[3] = {0, 1, 2};
 };
 
 TEST_F(RendererTest, CustomCommandsRunInStableGlobalZOrder)
@@ -38,13 +67,8 @@ TEST_F(RendererTest, CustomCommandsRunInStableGlobalZOrder)
 TEST_F(RendererTest, FlushDrawsNowAndTrianglesBatchWithTheirKey)
 {
     // Two colour-only triangle commands with the same key form one draw call.
-    V3F_C4B_T2F verts[3];
-    verts[0].vertices = Vec3(0, 0, 0);
-    verts[1].vertices = Vec3(40, 0, 0);
-    verts[2].vertices = Vec3(0, 40, 0);
-    for (auto& v : verts) v.colors = Color4B(0, 255, 0, 255);
-    const uint16_t idx[3] = {0, 1, 2};
-    TrianglesCommand::Triangles tri{verts, idx, 3, 3};
+    const Triangle green(Color4B(0, 255, 0, 255));
+    const TrianglesCommand::Triangles tri = green.triangles();
     TrianglesCommand a, b;
     a.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(10, 10));
     b.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(100, 10));
@@ -98,6 +122,71 @@ TEST_F(RendererTest, CountsDrawCallsAndVerticesPerFrame)
     // A different blend breaks the batch.
     EXPECT_EQ(renderer()->getDrawnBatches(), 2u);
     EXPECT_EQ(renderer()->getDrawnVertices(), 8u);
+}
+
+TEST_F(RendererTest, StatesOfOneProgramKeepTheirOwnUniformsFromBatchToBatchAndFrameToFrame)
+{
+    const char* tinted = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+uniform vec4 u_tint;
+void main() { gl_FragColor = u_tint * v_fragmentColor.a; }
+)";
+    GLProgram* program = GLProgram::createWithByteArrays(GLProgram::positionColorVertexSource(),
+                                                         tinted, "TintedQuads");
+    ASSERT_NE(program, nullptr);
+    RefPtr<GLProgramState> red(GLProgramState::create(program));
+    RefPtr<GLProgramState> green(GLProgramState::create(program));
+    const V3F_C4B_T2F_Quad q = square(20.f, Color4B(255, 255, 255, 255));
+    auto draw = [&](const Color4B& first, const Color4B& second) {
+        QuadCommand a, b, c;
+        a.init(0.f, nullptr, red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+               Mat4::translation(10, 10));
+        b.init(0.f, nullptr, green.get(), BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+               Mat4::translation(50, 10));
+        c.init(0.f, nullptr, red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+               Mat4::translation(90, 10));
+        renderer()->clear(Color4F::BLACK);
+        renderer()->addCommand(&a);
+        renderer()->addCommand(&b);
+        renderer()->addCommand(&c);
+        renderer()->flush();
+        EXPECT_TRUE(near(readPixel(15, 15), first));
+        EXPECT_TRUE(near(readPixel(55, 15), second));
+        EXPECT_TRUE(near(readPixel(95, 15), first));
+    };
+    red->setUniformVec4("u_tint", Vec4(1.f, 0.f, 0.f, 1.f));
+    green->setUniformVec4("u_tint", Vec4(0.f, 1.f, 0.f, 1.f));
+    draw(Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255));
+    // The next flush swaps the values: what the program held last must not stick.
+    red->setUniformVec4("u_tint", Vec4(0.f, 0.f, 1.f, 1.f));
+    green->setUniformVec4("u_tint", Vec4(1.f, 0.f, 0.f, 1.f));
+    draw(Color4B(0, 0, 255, 255), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RendererTest, AReorderedBatchOfQuadsAndTrianglesDrawsEveryPiece)
+{
+    // Queued as quad, triangle, quad; global z puts the triangle first. All three share a key,
+    // so they draw as one batch whose vertices no longer follow the queue.
+    const V3F_C4B_T2F_Quad q = square(20.f, Color4B(0, 0, 255, 255));
+    const Triangle green(Color4B(0, 255, 0, 255));
+    const TrianglesCommand::Triangles tri = green.triangles();
+    QuadCommand a, c;
+    TrianglesCommand b;
+    a.init(1.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1, Mat4::translation(10, 10));
+    b.init(0.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, tri, Mat4::translation(100, 10));
+    c.init(1.f, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1, Mat4::translation(200, 10));
+    renderer()->clear(Color4F::BLACK);
+    const unsigned before = renderer()->getPendingDrawnBatches();
+    renderer()->addCommand(&a);
+    renderer()->addCommand(&b);
+    renderer()->addCommand(&c);
+    renderer()->flush();
+    EXPECT_EQ(renderer()->getPendingDrawnBatches() - before, 1u);
+    EXPECT_TRUE(near(readPixel(15, 15), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(readPixel(105, 15), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(readPixel(215, 15), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(readPixel(135, 35), Color4B(0, 0, 0, 255)));
 }
 
 } // namespace

@@ -203,6 +203,30 @@ TEST(SchedulerUpdate, RunsByPriorityBeforeTimers)
     EXPECT_EQ(calls, (std::vector<std::string>{"system", "-1", "0", "5", "timer"}));
 }
 
+TEST(SchedulerUpdate, RemovingTargetsKeepsTheOthersInOrder)
+{
+    // Updates by priority (equal priorities in the order scheduled), then timers in the order
+    // their targets became known, also after targets in between left and new ones came.
+    Scheduler scheduler;
+    std::vector<Target> targets(6);
+    std::vector<std::string> calls;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const std::string name = std::to_string(i);
+        scheduler.scheduleUpdate(&targets[i], int(i % 2), false,
+                                 [&calls, name](float) { calls.push_back("u" + name); });
+        scheduler.schedule([&calls, name](float) { calls.push_back("t" + name); }, &targets[i],
+                           0.f, false, "tick");
+    }
+    scheduler.unscheduleAllForTarget(&targets[2]);
+    scheduler.unscheduleUpdate(&targets[3]);
+    scheduler.unschedule("tick", &targets[0]);
+    Target late;
+    scheduler.scheduleUpdate(&late, 0, false, [&](float) { calls.push_back("late"); });
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u0", "u4", "late", "u1", "u5", "t1", "t3", "t4",
+                                               "t5"}));
+}
+
 TEST(SchedulerUpdate, UnscheduleUpdateFromInsideItself)
 {
     Scheduler scheduler;

@@ -6,11 +6,15 @@ import com.common.android.host.HostRecord;
 import com.common.android.host.MoreGamesPictures;
 import java.util.ArrayList;
 import java.util.HashMap;
+import java.util.concurrent.CompletableFuture;
 
 /**
  * The more-games service on the desktop: init "downloads" (generates) the button picture,
  * the small button and the icons into moregames.folder, then sends the download notice.
- * Until then every path is null, as on a phone before the download ends.
+ * Until then every path is null, as on a phone before the download ends. The pictures are
+ * made on a host thread of their own, as a download would run, never on the game's thread:
+ * the notice still comes on the main thread after the download delay (game time), and waits
+ * for the pictures only when making them took longer than that.
  */
 public class MoreGamesJni {
     private MoreGamesPictures pictures;
@@ -61,10 +65,23 @@ public class MoreGamesJni {
             return;
         }
         downloading = true;
+        final String folder = HostConfig.get("moregames.folder");
+        final int icons = HostConfig.getInt("moregames.icons");
+        final boolean small = HostConfig.getBool("moregames.small");
+        final CompletableFuture<MoreGamesPictures> made = new CompletableFuture<>();
+        Thread download = new Thread(() -> {
+            try {
+                made.complete(MoreGamesPictures.generate(folder, icons, small));
+            } catch (Throwable t) {
+                System.err.println("[host] more games: making the pictures failed: " + t);
+                made.complete(null);
+            }
+        }, "MoreGamesDownload");
+        download.setDaemon(true);
+        download.start();
         HostEvents.post(HostConfig.getDouble("moregames.downloadDelay"), "moregames.downloaded", () -> {
             downloading = false;
-            pictures = MoreGamesPictures.generate(HostConfig.get("moregames.folder"),
-                    HostConfig.getInt("moregames.icons"), HostConfig.getBool("moregames.small"));
+            pictures = made.join();
             if (pictures != null) {
                 nativeMoreGamesIconDownloaded();
             }
