@@ -48,7 +48,10 @@ GameData::GameData()
 // The kept armature is let go; nothing in the game keeps one, so at exit it is always null.
 GameData::~GameData()
 {
+    // Every node this record retained is released with it.
     setGameArmature(nullptr);
+    setSignSprite(nullptr);
+    setMakeUpSprite(nullptr);
 }
 
 void GameData::setSignSprite(Sprite* sprite) { exchangeRetained(_signSprite, sprite); }
