@@ -53,8 +53,8 @@ public:
 
     // Starts the stand-in host (the JVM, once per process) with its folders in this test's
     // temporary folder; host::records() then shows what the game asked of it. Once started,
-    // every later test of the binary points it at its own folders and clears its records,
-    // and every frame pumps its events. False when the build has no host or it failed.
+    // every later test of the binary gets it with default settings pointed at its own
+    // folders, no records and no queued events, and every frame pumps its events. False when the build has no host or it failed.
     bool startHost();
 
     // Advances whole frames of 1/60 s covering `seconds` (at least one frame).
