@@ -45,10 +45,9 @@ GameData::GameData()
 }
 
 // The sign sprite and the painted face stay with the process: at exit the engine may be gone.
-// The kept armature is let go; nothing in the game keeps one, so at exit it is always null.
+// Every node the record retained (armature, sign, painted face) is let go with it.
 GameData::~GameData()
 {
-    // Every node this record retained is released with it.
     setGameArmature(nullptr);
     setSignSprite(nullptr);
     setMakeUpSprite(nullptr);
