@@ -31,7 +31,7 @@ TEST_F(HostFixture, TheNextTestGetsItsOwnFoldersDefaultModesAndNoEarlierRecords)
     // What one test leaves behind: a recorded call, a queued event and a switched mode.
     QVTInternalLibManager::getInstance()->makeToast("left behind");
     ASSERT_FALSE(host::records().empty());
-    ASSERT_TRUE(host::post("moregames.downloaded", "", 30.0));
+    ASSERT_TRUE(host::post("moregames.downloaded", "", 5.0));
     host::setSetting("ads.mode", "fail");
     const std::string before = tempDir();
 
@@ -45,8 +45,8 @@ TEST_F(HostFixture, TheNextTestGetsItsOwnFoldersDefaultModesAndNoEarlierRecords)
     EXPECT_TRUE(host::records().empty());
     stepFrames(2); // pumping an idle host is harmless
     clearLog();
-    // The notice queued half a minute ahead was dropped with the rest.
-    step(31.f);
+    // The notice queued five seconds ahead was dropped with the rest.
+    step(6.f);
     EXPECT_FALSE(logContains("onDownloadImagesFinished"));
 }
 
