@@ -6,13 +6,11 @@
 
 extern "C" engine::Application* game_app_native_init(JNIEnv*)
 {
-    static engine::Application* app = nullptr;
     LOGD("main", "main: native side starting");
-    if (!app) {
-        app = engine::Application::getInstance();
+    // The running delegate is the application's one instance; no copy of its address is kept
+    // here, so a delegate that has ended is never handed out again.
+    if (engine::Application* running = engine::Application::getInstance()) {
+        return running;
     }
-    if (!app) {
-        app = new AppDelegate();
-    }
-    return app;
+    return new AppDelegate(); // the process's delegate: it lives until the process ends
 }

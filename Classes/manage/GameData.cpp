@@ -45,10 +45,12 @@ GameData::GameData()
 }
 
 // The sign sprite and the painted face stay with the process: at exit the engine may be gone.
-// The kept armature is let go; nothing in the game keeps one, so at exit it is always null.
+// Every node the record retained (armature, sign, painted face) is let go with it.
 GameData::~GameData()
 {
     setGameArmature(nullptr);
+    setSignSprite(nullptr);
+    setMakeUpSprite(nullptr);
 }
 
 void GameData::setSignSprite(Sprite* sprite) { exchangeRetained(_signSprite, sprite); }

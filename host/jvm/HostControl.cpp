@@ -88,6 +88,11 @@ void forgetMoreGames()
     callVoid("forgetMoreGames");
 }
 
+void resetSettings()
+{
+    callVoid("resetSettings");
+}
+
 void setSetting(const std::string& key, const std::string& value)
 {
     JNIEnv* env = mainEnv("setSetting");

@@ -17,6 +17,8 @@ std::vector<std::string> recordsStartingWith(const std::string& prefix);
 
 void setSetting(const std::string& key, const std::string& value);
 std::string setting(const std::string& key);
+// Every setting back to the host's default (folders included: point them again after).
+void resetSettings();
 
 // Events: "banner.loaded|failed|clicked|expanded|collapsed", the same for "interstitial."
 // and "nativeads.", "permission.answer" (arg "code,granted"), "moregames.downloaded".

@@ -5,25 +5,36 @@
 #include "support/TestApp.h"
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "util/SingleTon.h"
 
 using namespace engine;
 
 namespace {
 
-// gtest runs a file's tests in order: the second sees what the first left behind.
 class TestAppResetTest : public AppFixture {};
 
-TEST_F(TestAppResetTest, AnArmatureFileLoadedByOneTest)
+class RunCounter : public SingleTon<RunCounter> {
+public:
+    int entries = 0;
+
+private:
+    friend class SingleTon<RunCounter>;
+    RunCounter() = default;
+};
+
+TEST_F(TestAppResetTest, WhatOneTestLoadsIsGoneInTheNext)
 {
     std::string path = armaturetest::writeFile(tempDir(), "hero.ExportJson",
                                                armaturetest::heroDocument());
     ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(path));
     EXPECT_NE(ArmatureDataManager::getInstance()->getArmatureData("hero"), nullptr);
-}
+    RunCounter::getInstance()->entries = 3;
 
-TEST_F(TestAppResetTest, IsNotLoadedInTheNext)
-{
+    // The next test, as the fixture starts it.
+    TestApp::tearDown();
+    TestApp::setUp(frameSize());
     EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("hero"), nullptr);
+    EXPECT_EQ(RunCounter::getInstance()->entries, 0) << "the game's run state starts fresh";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/event/InputQueue.h"
 #include "engine/platform/WindowGLView.h"
+#include "support/TestApp.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -111,6 +112,10 @@ void pushKey(Uint32 type, SDL_Keycode key)
 
 TEST(WindowInputTest, MouseIsTouchZeroAndEscapeOrBackspaceIsTheBackKey)
 {
+    // The process's headless view keeps Mesa's driver loaded, as it is for every other test.
+    // Alone, the window's display would unload the driver when it ends, and the leak checker
+    // would take the driver's own blocks, no longer reachable from its unmapped data, for ours.
+    ASSERT_TRUE(TestApp::hasGL());
     XServer x;
     if (!x.start()) {
         GTEST_SKIP() << "no Xvfb to open a window on";

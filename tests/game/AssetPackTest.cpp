@@ -31,6 +31,7 @@
 #include <fstream>
 #include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,13 +260,13 @@ TEST_F(AssetPackTest, EverySkeletonLoadsWithTheAtlasPagesItDrawsFrom)
 }
 
 // The host counts the files of an icon folder to know how many icons a tool offers, so an icon
-// folder holds 1.png .. N.png and nothing else.
-TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
+// folder holds 1.png .. N.png and nothing else. Each problem names the folder (relative to
+// root) and the stray file.
+std::vector<std::string> iconFolderProblems(const std::string& root, std::set<std::string>& folders)
 {
     namespace fs = std::filesystem;
-    ASSERT_FALSE(assetRoot().empty());
     std::vector<std::string> problems;
-    for (const auto& entry : fs::recursive_directory_iterator(assetRoot())) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_directory() || entry.path().filename() != "icon") {
             continue;
         }
@@ -273,7 +274,8 @@ TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
         for (const auto& file : fs::directory_iterator(entry.path())) {
             names.push_back(file.path().filename().string());
         }
-        std::string folder = fs::relative(entry.path(), assetRoot()).string();
+        std::string folder = fs::relative(entry.path(), root).string();
+        folders.insert(folder);
         std::set<std::string> numbered;
         for (size_t n = 1; n <= names.size(); ++n) {
             numbered.insert(std::to_string(n) + ".png");
@@ -285,7 +287,85 @@ TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
             }
         }
     }
+    std::sort(problems.begin(), problems.end());
+    return problems;
+}
+
+// "a/{1..2}/b" -> "a/1/b", "a/2/b", as the asset generator expands a numbered family.
+std::vector<std::string> expandFamily(const std::string& path)
+{
+    const size_t open = path.find('{'), dots = path.find("..", open), close = path.find('}', open);
+    if (open == std::string::npos || dots == std::string::npos || close == std::string::npos || dots > close) {
+        return {path};
+    }
+    std::vector<std::string> out;
+    const int first = std::atoi(path.c_str() + open + 1), last = std::atoi(path.c_str() + dots + 2);
+    for (int n = first; n <= last; ++n) {
+        for (std::string& rest : expandFamily(path.substr(0, open) + std::to_string(n) + path.substr(close + 1))) {
+            out.push_back(std::move(rest));
+        }
+    }
+    return out;
+}
+
+// The icon folders the asset generator's sources make: pictures listed under an "icon" folder
+// in assets/manifest/*.txt, and files copied from assets/pack/.
+std::set<std::string> generatorIconFolders()
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> folders;
+    const std::string assets = TestApp::sourceRoot() + "assets/";
+    for (const auto& manifest : fs::directory_iterator(assets + "manifest")) {
+        std::ifstream in(manifest.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string kind, path;
+            if (!(words >> kind >> path) || (kind != "picture" && kind != "mask")) {
+                continue;
+            }
+            for (const std::string& file : expandFamily(path)) {
+                const fs::path folder = fs::path(file).parent_path();
+                if (folder.filename() == "icon") {
+                    folders.insert(folder.string());
+                }
+            }
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(assets + "pack")) {
+        if (entry.is_directory() && entry.path().filename() == "icon") {
+            folders.insert(fs::relative(entry.path(), assets + "pack").string());
+        }
+    }
+    return folders;
+}
+
+TEST_F(AssetPackTest, IconFolderCheckNamesEveryStrayFile)
+{
+    // A made-up pack: one good folder, one with a gap in its numbers, one with a stray file.
+    for (const char* file : {"good/icon/1.png", "good/icon/2.png", "gap/icon/1.png", "gap/icon/3.png",
+                             "stray/icon/1.png", "stray/icon/Thumbs.db", "notanicon/7.png"}) {
+        const std::filesystem::path path = tempDir() + "pack/" + file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    std::set<std::string> folders;
+    const std::vector<std::string> problems = iconFolderProblems(tempDir() + "pack", folders);
+    EXPECT_EQ(folders, (std::set<std::string>{"good/icon", "gap/icon", "stray/icon"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{"gap/icon: '3.png' is not one of 1.png .. 2.png",
+                                                  "stray/icon: 'Thumbs.db' is not one of 1.png .. 2.png"}));
+}
+
+TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
+{
+    ASSERT_FALSE(assetRoot().empty());
+    std::set<std::string> inPack;
+    const std::vector<std::string> problems = iconFolderProblems(assetRoot(), inPack);
     EXPECT_TRUE(problems.empty()) << describe(problems);
+    // Every icon folder the generator is asked for is in the pack (and so was checked above).
+    for (const std::string& folder : generatorIconFolders()) {
+        EXPECT_EQ(inPack.count(folder), 1u) << folder << " is listed for the pack but not in it";
+    }
 }
 
 std::string readBytes(const std::string& path)

@@ -11,9 +11,7 @@
 
 #include "support/TestApp.h"
 
-#if __has_include("host/jvm/HostControl.h")
 #include "host/jvm/HostControl.h"
-#endif
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -104,13 +102,14 @@ protected:
     int _screenBackKeys = 0;
 };
 
-// First of the bar tests: the rated flag lives for the whole run, and later tests rate.
+// The rated flag lives for the whole run (every test starts a new one).
 TEST_F(ButtonBarTest, RateUsPromptUnderAParentAndItsTwoAnswers)
 {
-    // The rated flag lives for the whole run; probe it first.
     GameData* data = GameData::getInstance();
-    for (int i = 0; i < 4; ++i) data->setInModeule();
-    if (!data->isShouldRateUs()) GTEST_SKIP() << "this run was already marked rated by an earlier test";
+    for (int i = 0; i < 3; ++i) data->setInModeule();
+    EXPECT_FALSE(data->isShouldRateUs()) << "three makeover-screen entries are not yet enough";
+    data->setInModeule();
+    ASSERT_TRUE(data->isShouldRateUs()) << "a new run has not rated: the fourth entry asks";
     std::vector<std::string> answers;
 
     Node* parent = _screen->getUILayer();

@@ -8,10 +8,7 @@
 #include "support/TestApp.h"
 #include "support/TestHost.h"
 
-#if __has_include("host/jvm/HostControl.h")
 #include "host/jvm/HostControl.h"
-#define TEST_HAS_HOST_CONTROL 1
-#endif
 
 #include "engine/action/ActionInterval.h"
 #include "engine/event/EventDispatcher.h"
@@ -146,11 +143,8 @@ TEST_F(CannedActionsTest, DelayedCallsRunOnceUnderNumberedKeys)
 
 TEST_F(CannedActionsTest, PhotoIsAddedToTheParentAndSavedToTheAlbum)
 {
-    if (!testhost::available()) GTEST_SKIP() << "this build has no host";
-    ASSERT_TRUE(testhost::start(assetRoot(), tempDir()));
-#ifdef TEST_HAS_HOST_CONTROL
+    ASSERT_TRUE(testhost::start(assetRoot(), tempDir())) << "the stand-in host did not start";
     host::clearRecords();
-#endif
     auto* model = LayerColor::create(Color4B(255, 0, 0, 255));
     scene->addChild(model);
     auto* frame = Node::create();
@@ -164,11 +158,9 @@ TEST_F(CannedActionsTest, PhotoIsAddedToTheParentAndSavedToTheAlbum)
     EXPECT_TRUE(photo->isFlippedY());
     stepFrames(2);
 
-#ifdef TEST_HAS_HOST_CONTROL
     bool alerted = false;
     for (const std::string& r : host::records()) alerted |= r.find("Save Successfully!") != std::string::npos;
     EXPECT_TRUE(alerted);
-#endif
 }
 
 TEST(VoiceLinesData, SevenListsOfModelSoundsWithNoStrayCharacters)
@@ -186,7 +178,7 @@ TEST(VoiceLinesData, SevenListsOfModelSoundsWithNoStrayCharacters)
 
 TEST_F(CannedActionsTest, VoiceLinesAreInThePack)
 {
-    if (assetRoot().empty()) GTEST_SKIP() << "no asset pack";
+    ASSERT_FALSE(assetRoot().empty()) << "no asset pack";
     for (int n = 1; n <= VoiceLines::kListCount; ++n) {
         for (const std::string& path : VoiceLines::modelList(n))
             EXPECT_TRUE(std::filesystem::exists(assetRoot() + "/" + path)) << path;
@@ -195,20 +187,15 @@ TEST_F(CannedActionsTest, VoiceLinesAreInThePack)
 
 TEST_F(CannedActionsTest, EmailedPictureIsWrittenToTheStorageRootAndAttached)
 {
-    if (!testhost::available()) GTEST_SKIP() << "this build has no host";
-    ASSERT_TRUE(testhost::start(assetRoot(), tempDir()));
-#ifdef TEST_HAS_HOST_CONTROL
+    ASSERT_TRUE(testhost::start(assetRoot(), tempDir())) << "the stand-in host did not start";
     host::clearRecords();
-#endif
     auto* model = LayerColor::create(Color4B(0, 255, 0, 255), 100, 100);
     scene->addChild(model);
     GameHelper::getInstance()->sendEmail(model, Size(200, 200));
     const std::string storage = FileUtility::getStoragePath();
     ASSERT_FALSE(storage.empty());
     EXPECT_TRUE(std::filesystem::exists(storage + "/" + GameHelper::appTitle() + ".png"));
-#ifdef TEST_HAS_HOST_CONTROL
     bool sent = false;
     for (const std::string& r : host::records()) sent |= r.find(GameHelper::appTitle() + ".png") != std::string::npos;
     EXPECT_TRUE(sent);
-#endif
 }

@@ -200,7 +200,6 @@ TEST_F(FileServicesTest, RemoveDirEmptiesNestedFoldersKeepsTheRootAndLeavesLinkT
 
 TEST_F(FileServicesTest, ImageCountOfAnAssetFolderComesFromTheHost)
 {
-    if (!testhost::available()) GTEST_SKIP() << "this build has no host";
     touch("assets/content/icons/1.png");
     touch("assets/content/icons/2.png");
     touch("assets/content/icons/3.png");

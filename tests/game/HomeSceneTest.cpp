@@ -9,9 +9,7 @@
 
 #include "support/TestApp.h"
 
-#if __has_include("host/jvm/HostControl.h")
 #include "host/jvm/HostControl.h"
-#endif
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"

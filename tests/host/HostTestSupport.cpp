@@ -95,19 +95,10 @@ std::string moreGamesFolder()
 void resetHost()
 {
     host::clearEvents();
-    host::setSetting("ads.mode", "normal");
-    host::setSetting("ads.expandDelay", "0");
-    host::setSetting("ads.showSeconds", "2");
-    host::setSetting("permission.mode", "grant");
-    host::setSetting("permission.lateSeconds", "3");
+    host::resetSettings();
     host::setSetting("storage.root", storageRoot());
     host::setSetting("assets.root", assetsRoot());
     host::setSetting("moregames.folder", moreGamesFolder());
-    host::setSetting("moregames.mode", "normal");
-    host::setSetting("moregames.icons", "3");
-    host::setSetting("moregames.small", "true");
-    host::setSetting("moregames.downloadDelay", "0.5");
-    host::setSetting("platform.code", "1");
     for (const char* service : {"SystemFunction", "AnalyticsCenterJni", "PermissionJNI", "NewsBlast", "BannerAdsJni",
                                 "InterstitialAdsJni", "NativeBannerAdsJni", "MoreGamesJni"}) {
         host::reinitService(service);

@@ -72,6 +72,18 @@ protected:
         return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
     }
 
+    // The entry of the host's icon list a path shows ("icon_N.png"), or -1.
+    static int iconEntry(const std::string& path)
+    {
+        for (int n = 0; n < 3; ++n) {
+            const std::string name = "/icon_" + std::to_string(n) + ".png";
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) {
+                return n;
+            }
+        }
+        return -1;
+    }
+
     Scene* _scene = nullptr;
 };
 
@@ -117,16 +129,31 @@ TEST_F(MoreGameButton, LargeButtonAppearsOnTheFrameAfterTheIconNoticeAndCyclesIc
     Color4B corner = readDesignPixel(Vec2(275.f, 480.f));
     EXPECT_FALSE(std::abs(corner.g - 0xB0) < 8 && std::abs(corner.r - 0x40) < 8) << "the mask clips the icon";
 
-    // Created at about 0 s: the icon changes at 7, 14, 21, 28 s: entries 1, 2, 0, 1.
+    // Created at about 0 s: the icon changes at 7, 14, 21, 28 s, going round the host's three
+    // icons in order. The position in the round is the process's (a new button goes on where
+    // the last one stopped; the first of the process starts at entry 1), so the first change
+    // shows whichever entry is next and the later ones follow it.
     step(6.0f);
     EXPECT_THAT(texturePath(icon), EndsWith("/first_icon.png"));
-    for (const char* expected : {"/icon_1.png", "/icon_2.png", "/icon_0.png", "/icon_1.png"}) {
-        SCOPED_TRACE(expected);
+    step(7.0f);
+    const int first = iconEntry(texturePath(icon));
+    ASSERT_GE(first, 0) << texturePath(icon);
+    for (int change = 1; change <= 3; ++change) {
+        SCOPED_TRACE(change);
         step(7.0f);
-        EXPECT_THAT(texturePath(icon), EndsWith(expected));
+        EXPECT_EQ(iconEntry(texturePath(icon)), (first + change) % 3) << texturePath(icon);
         EXPECT_TRUE(icon->isVisible());
         EXPECT_EQ(icon->getOpacity(), 255);
     }
+    // A second button picks up the round after the first one's last icon.
+    button->removeFromParent();
+    auto* next = QVTMoreGameButton::create(false);
+    next->setPosition(200.f, 300.f);
+    _scene->addChild(next);
+    step(7.5f);
+    ASSERT_NE(next->getIconSprite(), nullptr);
+    EXPECT_EQ(iconEntry(texturePath(next->getIconSprite())), (first + 4) % 3)
+        << texturePath(next->getIconSprite());
 }
 
 TEST_F(MoreGameButton, ClicksNeedAPressAndAReleaseOnTheButton)

@@ -3,6 +3,7 @@
 #include "support/TestHost.h"
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "util/SingleTon.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +93,8 @@ void TestApp::setUp(const Size& frameSize)
     // armature files of one test are dropped here so the next starts without them.
     ArmatureDataManager::getInstance()->removeAll();
     director->reset();
+    // The game's run state (choices, flags, counters) starts fresh, as in a new run.
+    SingleTonRegistry::endAll();
     director->setAnimationInterval(kFrame);
     director->setDefaultProjection();
     Clock::reset();
@@ -114,8 +118,8 @@ void TestApp::setUp(const Size& frameSize)
     files->setWritablePath(_tempDir);
     UserDefault::reloadFromDisk();
     if (testhost::isStarted()) {
-        startHost();
         testhost::clear();
+        startHost();
     }
 }
 
@@ -130,6 +134,9 @@ void TestApp::tearDown()
     Director* director = Director::getInstance();
     ArmatureDataManager::getInstance()->removeAll();
     director->reset();
+    SingleTonRegistry::endAll();
+    // Sounds of this test do not play on into the next one (the next use reopens the device).
+    AudioEngine::end();
     log::setSink(nullptr);
     _log.reset();
     if (!_tempDir.empty() && _tempDir != "/tmp/") {

@@ -42,17 +42,19 @@ public:
     static bool hasGL();
 
     // A clean app: frame of the given size with the 640 x 960 design fitted NO_BORDER, the
-    // director reset onto the view, clock and random seed reset, the input queue emptied,
-    // the resource root at the asset pack with no search paths, the key-value store empty in
-    // a new temporary writable folder, and the log captured.
+    // director reset onto the view, the game's run-state singletons new, clock and random
+    // seed reset, the input queue emptied, the resource root at the asset pack with no search
+    // paths, the key-value store empty in a new temporary writable folder, and the log captured.
     void setUp(const engine::Size& frameSize = engine::Size(640.f, 960.f));
-    // Ends the running scenes, releases the log capture and removes the temporary folder.
+    // Ends the running scenes, the game's run state and every sound, releases the log capture
+    // and removes the temporary folder.
     void tearDown();
 
     // Starts the stand-in host (the JVM, once per process) with its folders in this test's
     // temporary folder; host::records() then shows what the game asked of it. Once started,
-    // every later test of the binary points it at its own folders and clears its records,
-    // and every frame pumps its events. False when the build has no host or it failed.
+    // every later test of the binary gets it with default settings pointed at its own
+    // folders, no records and no queued events, and every frame pumps its events. False when
+    // the build has no host or it failed.
     bool startHost();
 
     // Advances whole frames of 1/60 s covering `seconds` (at least one frame).

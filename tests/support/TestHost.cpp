@@ -30,6 +30,8 @@ void pump()
 void clear()
 {
     if (host::isStarted()) {
+        // Modes a test switched (adverts that fail, permissions denied, ...) end with it.
+        host::resetSettings();
         host::clearRecords();
         host::clearEvents();
         // A download left pending, or pictures in the previous test's (deleted) folder,

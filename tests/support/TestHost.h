@@ -14,7 +14,8 @@ bool start(const std::string& assetRoot, const std::string& writablePath);
 bool isStarted();
 // Delivers due host events; nothing when the host was never started.
 void pump();
-// Forgets recorded calls, queued events and the more-games pictures (between tests).
+// Puts the settings back to the host's defaults (folders included: start() points them
+// again) and forgets recorded calls, queued events and the more-games pictures (between tests).
 void clear();
 
 } // namespace testhost

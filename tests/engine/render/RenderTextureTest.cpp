@@ -129,7 +129,8 @@ TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegAsRgb)
     Image* jpg = Image::create();
     ASSERT_TRUE(jpg->initWithImageFile(tempDir() + "canvas.jpg"));
     EXPECT_EQ(imagePixel(jpg, 2, 2).a, 255);
-    EXPECT_GT(imagePixel(jpg, 2, 2).r, 200);
+    // The colour comes back straight (un-premultiplied) and opaque: red, not white or grey.
+    EXPECT_TRUE(near(imagePixel(jpg, 2, 2), Color4B(255, 0, 0, 255), 8));
 }
 
 TEST_F(RenderTextureTest, ZeroOrNegativeSizeLogsAndGivesNull)

@@ -105,7 +105,10 @@ TEST_F(ContainerScrollViewTest, PictureBeyondTheStartShowsWhilePulledPastIt)
     extra->setPosition(-300, 0);
     view->getContainer()->addChild(extra);
     stepFrames(1);
-    EXPECT_GT(readDesignPixel(Vec2(50, 400)).r, 200);
+    const Color4B start = readDesignPixel(Vec2(50, 400));
+    EXPECT_GT(start.r, 200);
+    EXPECT_LT(start.g, 50);
+    EXPECT_LT(start.b, 50) << "the red picture, not the blue one beyond the start";
 
     touchBegan(Vec2(100, 400));
     touchMoved(Vec2(120, 400));
@@ -113,6 +116,7 @@ TEST_F(ContainerScrollViewTest, PictureBeyondTheStartShowsWhilePulledPastIt)
     const Color4B pulled = readDesignPixel(Vec2(50, 400));
     EXPECT_GT(pulled.b, 200);
     EXPECT_LT(pulled.r, 50);
+    EXPECT_LT(pulled.g, 50);
     touchEnded(Vec2(260, 400));
 }
 

@@ -2,6 +2,9 @@
 // edge placement on two screens, and the bad inputs.
 #include "UiTestSupport.h"
 
+#include "support/TestSound.h"
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +63,7 @@ protected:
         uitest::writePng(tempDir(), "pics/cross.png", 30, 30);
         uitest::writePng(tempDir(), "pics/text.png", 120, 20);
         uitest::writePng(tempDir(), "pics/bar.png", 100, 10);
-        uitest::writeText(tempDir(), "sounds/click.wav", "");
+        uitest::writeText(tempDir(), "sounds/click.wav", testsound::wavTone(1.f));
         uitest::writeText(tempDir(), "studio/screen.csb", kScreen);
         uitest::writeText(tempDir(), "studio/bar.csb", kBar);
     }
@@ -138,8 +141,34 @@ TEST_F(LayoutLoadTest, AudioComponentPlaysItsSound)
     auto* audio = dynamic_cast<AudioComponent*>(
         Helper::seekNodeByName(root, "btn_home_Audio")->getComponent("btn_home_Audio"));
     ASSERT_NE(audio, nullptr);
-    audio->playEffect();  // an empty file: the audio engine logs and plays nothing, no crash
-    SUCCEED();
+    const unsigned int id = audio->playEffect();
+    ASSERT_NE(id, 0u) << "the one-second tone did not play";
+    ASSERT_NE(id, AudioEngine::INVALID_ID);
+    EXPECT_EQ(audio->getSoundId(), id);
+    const std::vector<PlayingEffect> effects = AudioEngine::getInstance()->getRecord().effects;
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].id, id);
+    EXPECT_EQ(effects[0].path, "sounds/click.wav");
+    EXPECT_FALSE(effects[0].loop);
+
+    audio->stopEffect();
+    EXPECT_FALSE(AudioEngine::getInstance()->isEffectPlaying(id));
+    EXPECT_EQ(audio->getSoundId(), AudioEngine::INVALID_ID);
+}
+
+TEST_F(LayoutLoadTest, AudioComponentWithAnEmptySoundLogsAndPlaysNothing)
+{
+    uitest::writeText(tempDir(), "sounds/empty.wav", "");
+    uitest::writeText(tempDir(), "studio/mute.csb", R"({"root": {"type": "Node", "name": "r", "children": [
+        {"type": "Node", "name": "b_Audio", "components": [{"type": "Audio", "name": "b_Audio",
+                                                           "file": "sounds/empty.wav"}]}]}})");
+    Node* root = CSLoader::createNode("studio/mute.csb");
+    ASSERT_NE(root, nullptr);
+    auto* audio = dynamic_cast<AudioComponent*>(Helper::seekNodeByName(root, "b_Audio")->getComponent("b_Audio"));
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->playEffect(), 0u);
+    EXPECT_TRUE(AudioEngine::getInstance()->getRecord().effects.empty());
+    EXPECT_EQ(logCount("sounds/empty.wav"), 1);
 }
 
 TEST_F(LayoutLoadTest, BadInputsLogOneLineNamingTheFile)

@@ -60,6 +60,11 @@ public final class HostActivity {
         HostConfig.set(key, value);
     }
 
+    /** Tests: every setting back to its default. */
+    public static void resetSettings() {
+        HostConfig.reset();
+    }
+
     public static String setting(String key) {
         return HostConfig.get(key);
     }

@@ -12,6 +12,18 @@ public final class HostConfig {
     private static final Map<String, String> values = new HashMap<>();
 
     static {
+        putDefaults();
+    }
+
+    private HostConfig() {}
+
+    /** Tests: every setting back to its default, as in a newly started host. */
+    public static synchronized void reset() {
+        values.clear();
+        putDefaults();
+    }
+
+    private static void putDefaults() {
         values.put("ads.mode", "normal");            // normal | fail | never_close
         values.put("ads.expandDelay", "0");           // seconds from show to "expanded"
         values.put("ads.showSeconds", "2");           // seconds the interstitial stays up
@@ -33,8 +45,6 @@ public final class HostConfig {
         values.put("system.rated", "false");
         values.put("platform.code", "1");
     }
-
-    private HostConfig() {}
 
     public static synchronized void set(String key, String value) {
         values.put(key, value == null ? "" : value);
