@@ -33,6 +33,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the build must not write into the source tree
 from generator import armatures, particles, pictures, references, skeletons, sounds, tables
 
 FAMILY = re.compile(r"\{(\d+)\.\.(\d+)\}")

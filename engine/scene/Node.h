@@ -138,7 +138,8 @@ public:
     // (a render texture's sprite through the render texture); null makes this node's parent
     // space the world (a display a bone draws in its armature's space). Drawing, stage and
     // ownership still follow the tree. Not retained: whoever links clears the link before
-    // `parent` goes.
+    // `parent` goes. Becoming a child ends a link to a node (the tree parent takes over); a
+    // null link stays.
     void linkTransformParent(Node* parent);
     void unlinkTransformParent();
     // The node whose space this node's parent space is, for conversions.

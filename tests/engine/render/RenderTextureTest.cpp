@@ -233,6 +233,18 @@ TEST_F(RenderTextureTest, SpriteLinkEndsWithTheRenderTextureOrAReplacement)
     EXPECT_NEAR(p.x, 8.f, 1e-3f) << "now in its own space only";
     second->release();
     first->release();
+
+    // A sprite taken from its render texture and put in the tree converts through its parent.
+    RenderTexture* other = RenderTexture::create(8, 8);
+    ASSERT_NE(other, nullptr);
+    other->setPosition(50, 50);
+    Node* holder = Node::create();
+    holder->setPosition(200, 0);
+    holder->addChild(other->getSprite());
+    EXPECT_EQ(other->getSprite()->getTransformParent(), holder);
+    Vec2 q = other->getSprite()->convertToNodeSpace(Vec2(200, 0));
+    EXPECT_NEAR(q.x, 4.f, 1e-3f);
+    EXPECT_NEAR(q.y, 4.f, 1e-3f);
 }
 
 } // namespace
