@@ -5,7 +5,15 @@
 #include "component/runtimetool/ClickEffects.h"
 #include "component/runtimetool/DefaultEffects.h"
 #include "component/runtimetool/Effect.h"
+#include "component/runtimetool/Logic_1.h"
+#include "component/runtimetool/Logic_11.h"
+#include "component/runtimetool/Logic_2.h"
+#include "component/runtimetool/Logic_3.h"
+#include "component/runtimetool/Logic_4.h"
+#include "component/runtimetool/Logic_7.h"
+#include "component/runtimetool/Logic_MakeUp.h"
 #include "component/runtimetool/OperateLogic.h"
+#include "component/runtimetool/OperateLogic_rect.h"
 #include "component/runtimetool/RuntimeFactory.h"
 #include "component/runtimetool/UsingEffects.h"
 #include "myeffect/BeautyShadowEffects.h"
@@ -13,6 +21,12 @@
 #include "myeffect/EyeMaskEffects.h"
 #include "myeffect/HairEffects.h"
 #include "myeffect/LipGlossEffects.h"
+#include "myeffect/MyBubbleLogics.h"
+#include "myeffect/MyLogic_2.h"
+#include "myeffect/MyLogic_3.h"
+#include "myeffect/MyMakeUpLogics.h"
+#include "myeffect/MyRectLogics.h"
+#include "myeffect/MyVariantLogics.h"
 
 // One line per class: the registered name is the class name as spelled in the code, so a table
 // cell and the class it names can never drift apart.
@@ -57,7 +71,23 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(DefaultNext);
 
     // Logic bases.
-    // @LOGIC_BASES@
+    RUNTIME_CLASS(Logic_1);
+    RUNTIME_CLASS(Logic_9);
+    RUNTIME_CLASS(Logic_2);
+    RUNTIME_CLASS(Logic_2_ext);
+    RUNTIME_CLASS(Logic_3);
+    RUNTIME_CLASS(Logic_1_ext);
+    RUNTIME_CLASS(Logic_5_ext);
+    RUNTIME_CLASS(Logic_4);
+    RUNTIME_CLASS(OperateLogic_rect);
+    RUNTIME_CLASS(Logic_5);
+    RUNTIME_CLASS(Logic_6);
+    RUNTIME_CLASS(Logic_8);
+    RUNTIME_CLASS(Logic_7);
+    RUNTIME_CLASS(Logic_MakeUp);
+    RUNTIME_CLASS(Logic_10);
+    RUNTIME_CLASS(Logic_12);
+    RUNTIME_CLASS(Logic_11);
 
     // Click and using effects.
     RUNTIME_CLASS(Click_1);
@@ -116,6 +146,21 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(After_GrowStraightHair_EX);
     RUNTIME_CLASS(After_GrowStraightHair_EXT);
 
-    // Game logics.
-    // @GAME_LOGICS@
+    // Game logics (the skeleton logics join this group).
+    RUNTIME_CLASS(MyLogic_2_Rect);
+    RUNTIME_CLASS(MyLogic_2);
+    RUNTIME_CLASS(MyLogic_1);
+    RUNTIME_CLASS(MyLogic_5);
+    RUNTIME_CLASS(MyLogic_3);
+    RUNTIME_CLASS(MyLogic_4);
+    RUNTIME_CLASS(MyLogic_4_ex);
+    RUNTIME_CLASS(MyLogic_4_s);
+    RUNTIME_CLASS(MyLogic_4_s_alpha);
+    RUNTIME_CLASS(MyLogic_e1);
+    RUNTIME_CLASS(MyLogic_e4);
+    RUNTIME_CLASS(MyLogic_e6);
+    RUNTIME_CLASS(MyLogic_11);
+    RUNTIME_CLASS(Logic_8_s);
+    RUNTIME_CLASS(Logic_6_visiable);
+    RUNTIME_CLASS(Mylogic_8_EX);
 }
