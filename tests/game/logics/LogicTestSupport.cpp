@@ -50,19 +50,19 @@ void LogicFixture::TearDown()
 }
 
 Tool* LogicFixture::logicTool(const std::string& logic, const std::string& boneName, const Vec2& at,
-                              const std::string& targetPath)
+                              const std::string& targetPath, Node* target)
 {
     tooltest::ToolNames names;
     names.defaultEffect = "Default_1";
     names.beforeEffect = "none";
-    names.usingEffect = "Using_2";
+    names.usingEffect = "none"; // the use picture simply follows the finger
     names.afterEffect = "none";
     names.clickEffect = "none";
     names.logic = logic;
     Tool* tool = placeTool(logic, at, names);
     if (!tool) return nullptr;
     ToolBean bean;
-    bean.target = _face;
+    bean.target = target ? target : _face;
     bean.boneName = boneName;
     bean.brushPath = "fixtures/logic/brush.png";
     bean.targetPath = targetPath;

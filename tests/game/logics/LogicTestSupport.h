@@ -39,9 +39,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A tool at `at` running `logic` on the face with the bean's other cells as given.
+    // A tool at `at` running `logic` on the target (the face when null) with the bean's other
+    // cells as given.
     Tool* logicTool(const std::string& logic, const std::string& boneName, const engine::Vec2& at = kToolAt,
-                    const std::string& targetPath = "fixtures/logic/lip_target.png");
+                    const std::string& targetPath = "fixtures/logic/lip_target.png", engine::Node* target = nullptr);
     // The tool's logic as the class the test expects.
     template <typename T>
     T* logicOf(Tool* tool)
