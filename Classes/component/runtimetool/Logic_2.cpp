@@ -43,7 +43,6 @@ void Logic_2::dataRefresh()
         return;
     }
     if (existing) {
-        existing->useTarget(_bean->targetPath);
         prefillCanvas(existing, _armature, _bean->targetPath);
         existing->useBrush(_bean->brushPath, 3, 1.f);
         holdCanvas(_canvas, existing);

@@ -101,6 +101,20 @@ TEST_F(BubbleLogicsTest, TheBubblesCapAt151)
     EXPECT_TRUE(tool->getLogic()->getLogicResults().empty());
 }
 
+TEST_F(BubbleLogicsTest, AMirroredOrFlatBoneGivesNoNegativeOrEmptyMask)
+{
+    Tool* mirrored = logicTool("Logic_1_ext", "mirror", kToolAt, "fixtures/logic/bubble.png");
+    const Rect mask = logicOf<Logic_3>(mirrored)->getMaskRect();
+    EXPECT_EQ(mask.size, Size(40.f, 20.f)) << "the size of the scale counts, not its sign";
+    clearLog();
+    Tool* flat = logicTool("MyLogic_1", "flat", kToolAt + Vec2(150.f, 0.f), "fixtures/logic/bubble.png");
+    EXPECT_TRUE(logContains("bone flat has an empty picture; no bubble mask"));
+    startRubbing(flat, centreOf("flat"));
+    rub(centreOf("flat"), 5);
+    touchEnded(_finger);
+    EXPECT_TRUE(flat->getLogic()->getLogicResults().empty());
+}
+
 TEST_F(BubbleLogicsTest, AWipeTakesAtMostTenBubblesAndOnlyThoseTheFingerPasses)
 {
     const Vec2 spot = centreOf("cheek_l");
