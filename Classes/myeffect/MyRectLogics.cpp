@@ -29,12 +29,7 @@ void Logic_6_visiable::touchMove(const Vec2& from, const Vec2& to)
 {
     if (!_tool || !_tool->getUseSprite()->isVisible()) return;
     OperateLogic::touchMove(from, to);
-    const std::string name = isInRect(from);
-    if (name == kNoRect) return;
-    if (Node* display = displayOf(name)) {
-        display->setOpacity(0);
-        dispatchLogicEvent("logic_done", name);
-    }
+    hidePartUnder(from);
 }
 
 Mylogic_8_EX::Mylogic_8_EX()

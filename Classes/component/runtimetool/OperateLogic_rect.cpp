@@ -54,15 +54,20 @@ void Logic_5::touchMove(const Vec2& from, const Vec2& to)
     _rects.erase(name);
 }
 
-void Logic_6::touchMove(const Vec2& from, const Vec2& to)
+void OperateLogic_rect::hidePartUnder(const Vec2& from)
 {
-    OperateLogic::touchMove(from, to);
     const std::string name = isInRect(from);
     if (name == kNoRect) return;
     if (Node* display = displayOf(name)) {
         display->setOpacity(0);
         dispatchLogicEvent("logic_done", name);
     }
+}
+
+void Logic_6::touchMove(const Vec2& from, const Vec2& to)
+{
+    OperateLogic::touchMove(from, to);
+    hidePartUnder(from);
 }
 
 void OperateLogic_rect::countFadingMove(int& counter, const std::string& name, const Vec2& from, int threshold)

@@ -34,6 +34,10 @@ protected:
     // step (opacity lowered by 51, "logic_done", a burst of the bean's particle at `from`).
     void countFadingMove(int& counter, const std::string& name, const engine::Vec2& from, int threshold);
 
+    // Logic_6's move: the part under `from` is hidden and reported ("logic_done"); its
+    // rectangle stays, so every move over it reports again.
+    void hidePartUnder(const engine::Vec2& from);
+
     engine::Armature* _armature = nullptr;
     std::map<std::string, engine::Rect> _rects;
 };
