@@ -14,27 +14,6 @@ constexpr int kWipesPerCheck = 10;
 constexpr float kReach = 50.f;
 } // namespace
 
-void MyLogic_2::touchDown(const Vec2& point)
-{
-    Logic_2::touchDown(point);
-    _wiper.start(point);
-    startTimer(kWipeTimer, _wiper.interval(), false, [this] { _wiper.check(_results); });
-}
-
-void MyLogic_2::touchMove(const Vec2& from, const Vec2& to)
-{
-    Logic_2::touchMove(from, to);
-    _wiper.moveTo(to);
-}
-
-void MyLogic_2::touchEnd(const Vec2& point)
-{
-    Logic_2::touchEnd(point);
-    stopTimer(kWipeTimer);
-}
-
-void MyLogic_2::clearResults() { fadeAwayAll(_results, 0.1f); }
-
 void MyLogic_2::addNode(Vector<Node*>& nodes)
 {
     adopt(_results, nodes);

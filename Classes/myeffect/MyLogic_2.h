@@ -8,21 +8,15 @@
 
 #include "component/runtimetool/Logic_2.h"
 
-class MyLogic_2 : public Logic_2 {
+// Samples the finger's path at 50 points a check.
+class MyLogic_2 : public WipingLogic_2 {
 public:
     RUNTIME_CREATOR(MyLogic_2)
-    void touchDown(const engine::Vec2& point) override;
-    void touchMove(const engine::Vec2& from, const engine::Vec2& to) override;
-    void touchEnd(const engine::Vec2& point) override;
-    // Results fade out over 0.1 s and remove themselves.
-    void clearResults() override;
     // Adopts the nodes it does not hold yet, then empties the given list.
     void addNode(engine::Vector<engine::Node*>& nodes);
 
 protected:
-    MyLogic_2() = default;
-
-    BubbleWiper _wiper{50, 0.1f, 0.2f};
+    MyLogic_2() : WipingLogic_2(50) {}
 };
 
 class MyLogic_2_Rect : public Logic_2 {

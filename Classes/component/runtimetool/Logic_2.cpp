@@ -81,25 +81,25 @@ void Logic_2::touchEnd(const Vec2& point)
     dispatchLogicEvent("logic_done", _bean ? _bean->boneName : std::string());
 }
 
-void Logic_2_ext::touchDown(const Vec2& point)
+void WipingLogic_2::touchDown(const Vec2& point)
 {
     Logic_2::touchDown(point);
     _wiper.start(point);
     startTimer(kWipeTimer, _wiper.interval(), false, [this] { _wiper.check(_results); });
 }
 
-void Logic_2_ext::touchMove(const Vec2& from, const Vec2& to)
+void WipingLogic_2::touchMove(const Vec2& from, const Vec2& to)
 {
     Logic_2::touchMove(from, to);
     _wiper.moveTo(to);
 }
 
-void Logic_2_ext::touchEnd(const Vec2& point)
+void WipingLogic_2::touchEnd(const Vec2& point)
 {
     Logic_2::touchEnd(point);
     stopTimer(kWipeTimer);
 }
 
-void Logic_2_ext::clearResults() { fadeAwayAll(_results, 0.1f); }
+void WipingLogic_2::clearResults() { fadeAwayAll(_results, 0.1f); }
 
 void Logic_2_ext::addNode(const Vector<Node*>& nodes) { adopt(_results, nodes); }

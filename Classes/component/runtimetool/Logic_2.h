@@ -56,19 +56,28 @@ private:
     engine::Vec2 _lastChecked;
 };
 
-class Logic_2_ext : public Logic_2 {
+// Logic_2 with the bubble wipe running from touch-down to touch-end (a check every 0.1 s, a hit
+// bubble shrinking over 0.2 s); results fade out over 0.1 s when cleared.
+class WipingLogic_2 : public Logic_2 {
 public:
-    RUNTIME_CREATOR(Logic_2_ext)
     void touchDown(const engine::Vec2& point) override;
     void touchMove(const engine::Vec2& from, const engine::Vec2& to) override;
     void touchEnd(const engine::Vec2& point) override;
-    // Results fade out over 0.1 s and remove themselves.
     void clearResults() override;
+
+protected:
+    explicit WipingLogic_2(int samples) : _wiper(samples, 0.1f, 0.2f) {}
+
+    BubbleWiper _wiper;
+};
+
+// Samples the finger's path at 20 points a check.
+class Logic_2_ext : public WipingLogic_2 {
+public:
+    RUNTIME_CREATOR(Logic_2_ext)
     // Adopts the nodes it does not hold yet (another tool's bubbles).
     void addNode(const engine::Vector<engine::Node*>& nodes);
 
 protected:
-    Logic_2_ext() = default;
-
-    BubbleWiper _wiper{20, 0.1f, 0.2f};
+    Logic_2_ext() : WipingLogic_2(20) {}
 };
