@@ -4,6 +4,7 @@
 #include "myComponent/MapController.h"
 
 #include "support/TestApp.h"
+#include "util/QKVisibleRect.h"
 
 #include "engine/action/Sequence.h"
 #include "engine/scene/Node.h"
@@ -28,6 +29,11 @@ constexpr float kNear = 0.05f;
 
 class MoversTest : public SceneFixture {
 protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        QKVisibleRect::setupVisibleRect(640.f, 960.f); // no design offset on this screen
+    }
     Node* target()
     {
         Node* node = Node::create();

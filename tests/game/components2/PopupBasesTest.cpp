@@ -4,6 +4,7 @@
 #include "myComponent/PopDialog.h"
 
 #include "support/TestApp.h"
+#include "util/QKVisibleRect.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/LayerColor.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
+        QKVisibleRect::setupVisibleRect(640.f, 960.f); // no design offset on this screen
         FileUtils::getInstance()->addSearchPath("studio/");
     }
     void TearDown() override
