@@ -21,8 +21,8 @@ using namespace engine;
 namespace {
 // The back key as the window reports Escape and Backspace.
 constexpr int kBackKeyCode = 6;
-// Frames between two events: 0 to 0.5 s of game time.
-constexpr int kMostFramesBetween = 30;
+// Frames between two events: 0 to 0.25 s of game time, a quick player's pace.
+constexpr int kMostFramesBetween = 15;
 
 // How often each kind is drawn, out of the sum.
 struct Weight {
