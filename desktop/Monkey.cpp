@@ -54,6 +54,15 @@ Vec2 centreOf(const Node& node)
     return node.convertToWorldSpace(Vec2(size.width / 2.f, size.height / 2.f));
 }
 
+void pushTouch(InputEvent::Kind kind, const Vec2& point, int id)
+{
+    InputEvent event;
+    event.kind = kind;
+    event.id = id;
+    event.location = point;
+    InputQueue::getInstance()->push(event);
+}
+
 void writeLine(const std::string& line)
 {
     std::string text = line + "\n";
@@ -230,8 +239,8 @@ bool Monkey::perform(const Action& a)
     switch (a.kind) {
     case Kind::TapPoint:
     case Kind::TapWidget:
-        return touch(int(InputEvent::Kind::TouchBegan), a.from, 0) &&
-               touch(int(InputEvent::Kind::TouchEnded), a.from, 0);
+        return touch(InputEvent::Kind::TouchBegan, a.from, 0) &&
+               touch(InputEvent::Kind::TouchEnded, a.from, 0);
     case Kind::Drag:
         return drag(a);
     case Kind::TwoFingers:
@@ -259,57 +268,46 @@ bool Monkey::frames(int count)
     return true;
 }
 
-bool Monkey::touch(int kind, const Vec2& point, int id)
+bool Monkey::touch(InputEvent::Kind kind, const Vec2& point, int id)
 {
-    InputEvent event;
-    event.kind = static_cast<InputEvent::Kind>(kind);
-    event.id = id;
-    event.location = point;
-    InputQueue::getInstance()->push(event);
+    pushTouch(kind, point, id);
     return frames(1);
 }
 
 bool Monkey::drag(const Action& a)
 {
-    if (!touch(int(InputEvent::Kind::TouchBegan), a.from, 0)) {
+    if (!touch(InputEvent::Kind::TouchBegan, a.from, 0)) {
         return false;
     }
     for (int i = 1; i <= a.frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(a.frames);
-        if (!touch(int(InputEvent::Kind::TouchMoved), a.from + (a.to - a.from) * t, 0)) {
+        if (!touch(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0)) {
             return false;
         }
     }
-    return touch(int(InputEvent::Kind::TouchEnded), a.to, 0);
+    return touch(InputEvent::Kind::TouchEnded, a.to, 0);
 }
 
 bool Monkey::twoFingers(const Action& a)
 {
-    InputQueue* queue = InputQueue::getInstance();
-    auto push = [queue](InputEvent::Kind kind, const Vec2& point, int id) {
-        InputEvent event;
-        event.kind = kind;
-        event.id = id;
-        event.location = point;
-        queue->push(event);
-    };
-    push(InputEvent::Kind::TouchBegan, a.from, 0);
-    if (!touch(int(InputEvent::Kind::TouchBegan), a.secondFrom, 1)) {
+    // The first finger's input goes in the same frame as the second's.
+    pushTouch(InputEvent::Kind::TouchBegan, a.from, 0);
+    if (!touch(InputEvent::Kind::TouchBegan, a.secondFrom, 1)) {
         return false;
     }
     for (int i = 1; i <= a.frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(a.frames);
-        push(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0);
-        if (!touch(int(InputEvent::Kind::TouchMoved), a.secondFrom + (a.secondTo - a.secondFrom) * t, 1)) {
+        pushTouch(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0);
+        if (!touch(InputEvent::Kind::TouchMoved, a.secondFrom + (a.secondTo - a.secondFrom) * t, 1)) {
             return false;
         }
     }
     if (a.secondLiftsFirst) {
-        return touch(int(InputEvent::Kind::TouchEnded), a.secondTo, 1) &&
-               touch(int(InputEvent::Kind::TouchEnded), a.to, 0);
+        return touch(InputEvent::Kind::TouchEnded, a.secondTo, 1) &&
+               touch(InputEvent::Kind::TouchEnded, a.to, 0);
     }
-    return touch(int(InputEvent::Kind::TouchEnded), a.to, 0) &&
-           touch(int(InputEvent::Kind::TouchEnded), a.secondTo, 1);
+    return touch(InputEvent::Kind::TouchEnded, a.to, 0) &&
+           touch(InputEvent::Kind::TouchEnded, a.secondTo, 1);
 }
 
 bool Monkey::back()
