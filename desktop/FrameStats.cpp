@@ -86,7 +86,9 @@ void FrameStats::endFrame()
     }
     _lastPopup = state.popup;
     _lastPopupName = state.popupName;
-    row(state.shownName()).samples.push_back(sample);
+    Row& shown = row(state.shownName());
+    shown.holdsRunsFirstFrame = shown.holdsRunsFirstFrame || _framesDrawn == 1;
+    shown.samples.push_back(sample);
     _previousBeginMs = _frameBeginMs;
 }
 
