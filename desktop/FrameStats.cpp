@@ -3,7 +3,6 @@
 #include "ProcessClock.h"
 
 #include "manage/SceneController.h"
-#include "scene/LoadingScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
