@@ -1,11 +1,15 @@
 #include "Runner.h"
 
+#include "CrashGuard.h"
 #include "DemoApp.h"
+#include "HeadlessRun.h"
 #include "HostLink.h"
-#include "Screenshot.h"
-#include "TourPlayer.h"
+#include "SceneTable.h"
+#include "ScreenProbe.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
@@ -21,8 +25,9 @@ using namespace engine;
 
 namespace {
 const char* kTag = "Runner";
-constexpr float kFrame = 1.f / 60.f;
-constexpr int kDefaultHeadlessFrames = 60;
+// The monkey's wall clock starts at a fixed whole second (2026-01-01 00:00:00 UTC), so the
+// game's clock-second checks fall on the same frames in every replay of a seed.
+constexpr int64_t kMonkeyEpochMillis = 1767225600000;
 
 bool isDirectory(const std::string& path)
 {
@@ -47,50 +52,6 @@ GLView* makeView(const RunnerOptions& options, const std::string& name, bool& he
     return HeadlessGLView::create(name, options.size);
 }
 
-// One headless frame; false once the game has ended.
-bool headlessFrame()
-{
-    pumpHost();
-    bool running = Director::getInstance()->step(kFrame);
-    UserDefault::getInstance()->flushIfDirty();
-    return running;
-}
-
-int runHeadless(Application& app, GLView* view, const RunnerOptions& options,
-                const std::vector<TourStep>* tour)
-{
-    if (!app.launch()) {
-        return 1;
-    }
-    Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        director->setOpenGLView(view);
-    }
-    int code = 0;
-    if (tour) {
-        TourPlayer player(options.tour, options.shots.empty() ? "." : options.shots,
-                          headlessFrame);
-        std::string error;
-        if (!player.play(*tour, error)) {
-            LOGE(kTag, "Runner: %s", error.c_str());
-            code = 1;
-        }
-    } else {
-        int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-        for (int i = 0; i < frames && headlessFrame(); ++i) {
-        }
-    }
-    if (!options.screenshot.empty() &&
-        !saveFrameAsPng(director->getOpenGLView(), options.screenshot)) {
-        code = 1;
-    }
-    UserDefault::getInstance()->flushIfDirty();
-    if (!director->isEnded()) {
-        director->end();
-        director->step(0.f);
-    }
-    return code;
-}
 } // namespace
 
 std::string defaultAssetFolder()
@@ -108,6 +69,11 @@ std::string defaultAssetFolder()
 
 int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
 {
+    if (!options.scene.empty() && !findScene(options.scene)) {
+        LOGE(kTag, "Runner: no screen '%s'; the screens are: %s", options.scene.c_str(),
+             knownSceneNames().c_str());
+        return 2;
+    }
     // A tour is read whole before anything starts: a malformed line stops the run at once.
     std::vector<TourStep> tour;
     if (!options.tour.empty()) {
@@ -129,6 +95,13 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     }
 
+    if (options.monkey) {
+        // Before the JVM starts, which then passes on the faults that are not its own.
+        CrashGuard::install("monkey: seed " + std::to_string(options.monkeySeed));
+        Clock::reset(kMonkeyEpochMillis);
+        Random::seed(options.monkeySeed);
+    }
+
     FileUtils* files = FileUtils::getInstance();
     if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
@@ -145,8 +118,9 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
     app->initGLContextAttrs();
     bool headless = true;
     RunnerOptions viewOptions = options;
-    if (!options.tour.empty() && !options.headless) {
-        LOGI(kTag, "Runner: tours play headless");
+    bool headlessOnly = !options.tour.empty() || !options.stats.empty() || options.monkey;
+    if (headlessOnly && !options.headless) {
+        LOGI(kTag, "Runner: tours, statistics and the monkey run headless");
         viewOptions.headless = true;
     }
     RefPtr<GLView> view(makeView(viewOptions, DemoApp::kViewName, headless));
@@ -164,15 +138,22 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
 
     int code = 0;
     if (headless) {
-        code = runHeadless(*app, view.get(), options, options.tour.empty() ? nullptr : &tour);
+        HeadlessRun run(options);
+        code = run.run(*app, view.get(), options.tour.empty() ? nullptr : &tour);
     } else {
         if (!options.screenshot.empty()) {
             LOGW(kTag, "Runner: --screenshot is for headless runs; ignored");
         }
         int framesDone = -1;
         const int limit = options.frames;
-        app->setFrameCallback([&framesDone, limit] {
+        // --scene: entered once the launch splash is over.
+        const SceneEntry* start = options.scene.empty() ? nullptr : findScene(options.scene);
+        app->setFrameCallback([&framesDone, limit, &start] {
             pumpHost();
+            if (start && isLaunchOver()) {
+                start->enter();
+                start = nullptr;
+            }
             if (limit > 0 && ++framesDone >= limit) {
                 Director::getInstance()->end();
             }

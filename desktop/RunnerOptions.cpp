@@ -5,7 +5,8 @@
 
 namespace {
 
-bool parseInt(const std::string& text, int& out)
+template <typename Number>
+bool parseInt(const std::string& text, Number& out)
 {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -29,6 +30,7 @@ const char* runnerUsage()
 {
     return "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
            "            [--assets DIR] [--demo] [--tour FILE [--shots DIR]]\n"
+           "            [--stats FILE.json] [--scene NAME] [--monkey SEED --events N]\n"
            "            [--privacy-url URL]\n"
            "  --headless         no window: EGL offscreen (60 frames unless --frames)\n"
            "  --frames N         run N frames of 1/60 s, then end\n"
@@ -39,6 +41,11 @@ const char* runnerUsage()
            "  --tour FILE        play a tour headless (docs/tours.md), then end; non-zero exit\n"
            "                     when a line is malformed or a step cannot be done\n"
            "  --shots DIR        where the tour's screenshots go (default: the current folder)\n"
+           "  --stats FILE.json  write frame statistics per screen (docs/stats.md); headless\n"
+           "  --scene NAME       after the launch splash, enter that screen (home, ...) and\n"
+           "                     count --frames, the tour or the monkey from there\n"
+           "  --monkey SEED      play --events N random events from SEED (headless); exit 0\n"
+           "                     when the game survives (docs/stats.md)\n"
            "  --privacy-url URL  the page the title screen's privacy button opens (default:\n"
            "                     $GAME_PRIVACY_URL; without one the button only logs)\n";
 }
@@ -83,12 +90,37 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             if (!value(options.tour)) return false;
         } else if (arg == "--shots") {
             if (!value(options.shots)) return false;
+        } else if (arg == "--stats") {
+            if (!value(options.stats)) return false;
+        } else if (arg == "--scene") {
+            if (!value(options.scene)) return false;
+        } else if (arg == "--monkey") {
+            if (!value(text)) return false;
+            if (!parseInt(text, options.monkeySeed)) {
+                error = "--monkey takes a seed (a whole number from 0), not '" + text + "'";
+                return false;
+            }
+            options.monkey = true;
+        } else if (arg == "--events") {
+            if (!value(text)) return false;
+            if (!parseInt(text, options.monkeyEvents) || options.monkeyEvents < 0) {
+                error = "--events takes a whole number of events from 0, not '" + text + "'";
+                return false;
+            }
         } else if (arg == "--privacy-url") {
             if (!value(options.privacyUrl)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.monkey != (options.monkeyEvents >= 0)) {
+        error = options.monkey ? "--monkey needs --events N" : "--events goes with --monkey SEED";
+        return false;
+    }
+    if (options.monkey && !options.tour.empty()) {
+        error = "--monkey and --tour cannot be played together";
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/base/Size.h"
 
+#include <cstdint>
 #include <string>
 
 struct RunnerOptions {
@@ -20,6 +21,14 @@ struct RunnerOptions {
     // (default: the current folder).
     std::string tour;
     std::string shots;
+    // Where the frame statistics go as JSON (headless; docs/stats.md).
+    std::string stats;
+    // The screen to start at (a name of SceneTable), entered after the launch splash.
+    std::string scene;
+    // Random play (headless): the seed and the number of events.
+    bool monkey = false;
+    uint64_t monkeySeed = 0;
+    int monkeyEvents = -1;
     // The privacy page the title screen's button opens (none built into the game).
     std::string privacyUrl;
     bool help = false;

@@ -177,4 +177,15 @@ void TextureCache::removeAllTextures() { _textures.clear(); }
 
 size_t TextureCache::getTextureCount() const { return _textures.size(); }
 
+size_t TextureCache::getTotalBytes() const
+{
+    size_t bytes = 0;
+    for (const std::string& key : _textures.keys()) {
+        if (const Texture2D* t = _textures.at(key)) {
+            bytes += static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+        }
+    }
+    return bytes;
+}
+
 } // namespace engine

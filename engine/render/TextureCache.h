@@ -41,6 +41,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const;
+    // Bytes of GL memory the cached textures hold (RGBA8888: 4 per pixel), for statistics.
+    size_t getTotalBytes() const;
 
 protected:
     TextureCache() = default;

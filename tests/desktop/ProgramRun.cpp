@@ -11,7 +11,7 @@ extern char** environ;
 std::string gameProgram() { return std::string(GAME_BINARY_DIR) + "/bin/game"; }
 
 int runProgram(std::vector<std::string> args, const std::string& errPath,
-               const std::string& dataHome)
+               const std::string& dataHome, const std::string& outPath)
 {
     std::vector<char*> argv;
     for (auto& a : args) {
@@ -38,6 +38,10 @@ int runProgram(std::vector<std::string> args, const std::string& errPath,
     posix_spawn_file_actions_init(&actions);
     if (!errPath.empty()) {
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
+    if (!outPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
     }
     pid_t pid = 0;

@@ -58,6 +58,21 @@ TEST(RunnerOptionsTest, ATourTakesItsFileTheShotsFolderAndThePrivacyPage)
     EXPECT_EQ(options.privacyUrl, "https://example.org/privacy");
 }
 
+TEST(RunnerOptionsTest, StatisticsAScreenAndTheMonkeyTakeTheirValues)
+{
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--stats", "out/s.json", "--scene", "home", "--monkey",
+                       "18446744073709551615", "--events", "2000"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.stats, "out/s.json");
+    EXPECT_EQ(options.scene, "home");
+    EXPECT_TRUE(options.monkey);
+    EXPECT_EQ(options.monkeySeed, 18446744073709551615ull);
+    EXPECT_EQ(options.monkeyEvents, 2000);
+}
+
 TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
 {
     struct Case {
@@ -73,6 +88,13 @@ TEST(RunnerOptionsTest, MalformedOptionsAreRefusedWithAReason)
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--tour"}, "--tour needs a value"},
         {{"--tour", "a.tour", "--shots"}, "--shots needs a value"},
+        {{"--monkey", "4"}, "--monkey needs --events N"},
+        {{"--events", "10"}, "--events goes with --monkey SEED"},
+        {{"--monkey", "-4", "--events", "10"}, "--monkey takes a seed"},
+        {{"--monkey", "4", "--events", "many"}, "--events takes a whole number"},
+        {{"--monkey", "4", "--events", "10", "--tour", "a.tour"}, "cannot be played together"},
+        {{"--stats"}, "--stats needs a value"},
+        {{"--scene"}, "--scene needs a value"},
     };
     for (const auto& c : cases) {
         RunnerOptions options;

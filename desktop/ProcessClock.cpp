@@ -1,0 +1,67 @@
+#include "ProcessClock.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+double clockMs(clockid_t id)
+{
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Field 22 of /proc/self/stat: the start in clock ticks after boot; -1 when unreadable.
+double startTicksAfterBoot()
+{
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program's name (field 2) is in parentheses and may hold spaces: count after it.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return -1.0;
+    }
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 22) {
+            return std::stod(field);
+        }
+    }
+    return -1.0;
+}
+} // namespace
+
+double monotonicMs() { return clockMs(CLOCK_MONOTONIC); }
+
+double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
+
+double processStartMs()
+{
+    static const double start = [] {
+        double ticks = startTicksAfterBoot();
+        long perSecond = sysconf(_SC_CLK_TCK);
+        double nowMono = monotonicMs();
+        if (ticks < 0.0 || perSecond <= 0) {
+            return nowMono; // no better figure: from the first time asked
+        }
+        // The start is counted on the boot clock; carry it over to the monotonic clock.
+        double ageMs = clockMs(CLOCK_BOOTTIME) - ticks * 1000.0 / static_cast<double>(perSecond);
+        return nowMono - ageMs;
+    }();
+    return start;
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}

@@ -1,0 +1,105 @@
+// The frame statistics of whole runs of build/bin/game (--stats and the printed table), and
+// the unit behaviour of the figures behind them.
+
+#include "FrameStats.h"
+
+#include "ProgramRun.h"
+
+#include "support/TestApp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+nlohmann::json readJson(const std::string& path)
+{
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+const nlohmann::json* sceneNamed(const nlohmann::json& stats, const std::string& name)
+{
+    for (const nlohmann::json& scene : stats["scenes"]) {
+        if (scene["name"] == name) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+class FrameStatsTest : public AppFixture {};
+
+TEST_F(FrameStatsTest, ThePlayToursStatisticsNameTheLaunchHomeAndPopupScreensWithTheirFigures)
+{
+    std::string stats = tempDir() + "stats.json";
+    std::string out = tempDir() + "stdout.txt";
+    std::string err = tempDir() + "stderr.txt";
+    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour",
+                          sourceRoot() + "assets/tours/play.tour", "--shots", tempDir(), "--stats",
+                          stats},
+                         err, tempDir(), out),
+              0)
+        << readText(err);
+    nlohmann::json doc = readJson(stats);
+    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    EXPECT_GT(doc["first_frame_ms"].get<double>(), 0.0);
+    EXPECT_GT(doc["peak_rss_kb"].get<long>(), 0);
+    EXPECT_EQ(doc["loading_min_seconds"].get<double>(), 2.0);
+
+    int frames = 0;
+    for (const char* name : {"LaunchScene", "HomeScene", "PopupLayer"}) {
+        const nlohmann::json* scene = sceneNamed(doc, name);
+        ASSERT_NE(scene, nullptr) << name << " is missing from " << doc.dump(1);
+        EXPECT_GT((*scene)["frames"].get<int>(), 0) << name;
+        EXPECT_GE((*scene)["entries"].get<int>(), 1) << name;
+        EXPECT_EQ((*scene)["load_ms"].size(), (*scene)["entries"].get<size_t>()) << name;
+        const nlohmann::json& wall = (*scene)["wall_ms"];
+        EXPECT_GT(wall["median"].get<double>(), 0.0) << name;
+        EXPECT_LE(wall["median"].get<double>(), wall["p95"].get<double>()) << name;
+        EXPECT_LE(wall["p95"].get<double>(), wall["max"].get<double>()) << name;
+        EXPECT_GT((*scene)["draw_calls"]["max"].get<double>(), 0.0) << name;
+        EXPECT_GT((*scene)["vertices"]["median"].get<double>(), 0.0) << name;
+        frames += (*scene)["frames"].get<int>();
+    }
+    EXPECT_EQ(frames, doc["frames"].get<int>()) << "every drawn frame counts to one screen";
+    // The rate-us prompt and the quit question: two popups in the tour.
+    EXPECT_EQ((*sceneNamed(doc, "PopupLayer"))["entries"], 2);
+    EXPECT_GT((*sceneNamed(doc, "LaunchScene"))["texture_bytes"].get<size_t>(), 0u);
+
+    // The table at the end names the same screens.
+    std::string table = readText(out);
+    for (const char* name : {"LaunchScene", "HomeScene", "PopupLayer", "first frame"}) {
+        EXPECT_NE(table.find(name), std::string::npos) << table;
+    }
+}
+
+TEST_F(FrameStatsTest, AStatisticsFileThatCannotBeWrittenFailsTheRun)
+{
+    std::string err = tempDir() + "stderr.txt";
+    std::string stats = tempDir() + "no such folder/stats.json";
+    EXPECT_EQ(runProgram({gameProgram(), "--headless", "--frames", "2", "--stats", stats}, err,
+                         tempDir(), tempDir() + "stdout.txt"),
+              1);
+    EXPECT_NE(readText(err).find("cannot write the statistics file '" + stats + "'"),
+              std::string::npos)
+        << readText(err);
+}
+
+TEST_F(FrameStatsTest, WithoutAnyDrawnFrameTheFiguresAreEmptyNotMadeUp)
+{
+    FrameStats stats;
+    EXPECT_EQ(stats.framesDrawn(), 0);
+    EXPECT_LT(stats.firstFrameMs(), 0.0);
+    EXPECT_TRUE(stats.rows().empty());
+    std::string path = tempDir() + "empty.json";
+    std::string error;
+    ASSERT_TRUE(stats.writeJson(path, error)) << error;
+    nlohmann::json doc = readJson(path);
+    EXPECT_TRUE(doc["scenes"].empty());
+    EXPECT_EQ(doc["frames"], 0);
+}
+
+} // namespace
