@@ -8,30 +8,33 @@ Sources, all under assets/:
                    picture PATH WxH [#rrggbb]      a picture that shows its own name and size
                    mask PATH WxH                    an opaque white ellipse on transparency
                                                     (stencils of clipping nodes)
+                   brush PATH WxH [#rrggbb] [hardness]  a soft-alpha dot (painting brushes):
+                                                    full alpha within hardness (0..1, default
+                                                    0.5) of the radius, fading to 0 at the edge
+                   clear PATH WxH                   a fully transparent picture
                    sound PATH [seconds]             a short tone (.mp3 through lame, .wav, .ogg)
                PATH may hold a numbered family: "content/launcher/{1..49}.png".
                Blank lines and lines starting with '#' are skipped.
-Pictures that layouts (.csb) name but no manifest lists are made too, at the size of the
-node that shows them, so a layout never points at a missing picture.
+  describe/**/*.json  one asset a file: a JSON object with "kind" and "path" (the file to
+               write, relative to the pack) and the kind's own fields (docs/formats.md,
+               "The asset generator"): armature, skeleton, table, particle, regions, and the
+               manifest's kinds (picture, mask, brush, clear, sound).
+Last, one scan of every reference in the layouts, tool tables, armatures, atlases and property
+lists: a missing picture is made (at the size of the node, atlas page or sheet that shows it);
+a missing file of any other kind is reported and the generator fails.
 
 Usage: generate.py SOURCE_DIR OUTPUT_DIR
 """
 
-import hashlib
 import json
-import math
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import tempfile
-import wave
 
-from PIL import Image, ImageDraw, ImageFont
+from generator import armatures, particles, pictures, references, skeletons, sounds, tables
 
-FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FAMILY = re.compile(r"\{(\d+)\.\.(\d+)\}")
 
 
@@ -42,77 +45,6 @@ def expand(path):
     first, last = int(match.group(1)), int(match.group(2))
     return [p for n in range(first, last + 1)
             for p in expand(path[:match.start()] + str(n) + path[match.end():])]
-
-
-def colour_for(name):
-    digest = hashlib.md5(name.encode("utf-8")).digest()
-    # Light, readable pastel backgrounds so black text stays legible.
-    return tuple(140 + b % 100 for b in digest[:3])
-
-
-def make_picture(out_path, rel_path, width, height, colour=None):
-    width, height = max(1, int(width)), max(1, int(height))
-    colour = colour or colour_for(rel_path)
-    image = Image.new("RGBA", (width, height), colour + (255,))
-    draw = ImageDraw.Draw(image)
-    draw.rectangle([0, 0, width - 1, height - 1], outline=(40, 40, 40, 255),
-                   width=max(1, min(width, height) // 40))
-    folder, base = os.path.split(rel_path)
-    lines = [line for line in (folder + "/" if folder else "", base, "%dx%d" % (width, height))
-             if line]
-    longest = max(len(line) for line in lines)
-    size = max(6, min(28, int(width * 1.6 / max(8, longest)), height // (len(lines) + 1)))
-    try:
-        font = ImageFont.truetype(FONT_PATH, size)
-    except OSError:
-        font = ImageFont.load_default()
-    draw.multiline_text((width / 2, height / 2), "\n".join(lines), fill=(0, 0, 0, 255),
-                        font=font, anchor="mm", align="center")
-    os.makedirs(os.path.dirname(out_path), exist_ok=True)
-    if out_path.lower().endswith((".jpg", ".jpeg")):
-        image.convert("RGB").save(out_path, "JPEG", quality=85)
-    else:
-        image.save(out_path, "PNG")
-
-
-def make_mask(out_path, width, height):
-    image = Image.new("RGBA", (max(1, width), max(1, height)), (0, 0, 0, 0))
-    ImageDraw.Draw(image).ellipse([0, 0, width - 1, height - 1], fill=(255, 255, 255, 255))
-    os.makedirs(os.path.dirname(out_path), exist_ok=True)
-    image.save(out_path, "PNG")
-
-
-def write_tone_wav(path, seconds, frequency):
-    rate = 22050
-    frames = int(rate * seconds)
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        data = bytearray()
-        for i in range(frames):
-            envelope = min(1.0, i / 200.0, (frames - i) / 200.0)
-            value = int(9000 * envelope * math.sin(2 * math.pi * frequency * i / rate))
-            data += struct.pack("<h", value)
-        out.writeframes(bytes(data))
-
-
-def make_sound(out_path, rel_path, seconds):
-    frequency = 330 + int(hashlib.md5(rel_path.encode("utf-8")).hexdigest()[:4], 16) % 550
-    os.makedirs(os.path.dirname(out_path), exist_ok=True)
-    lower = out_path.lower()
-    if lower.endswith(".wav"):
-        write_tone_wav(out_path, seconds, frequency)
-        return
-    with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "tone.wav")
-        write_tone_wav(wav, seconds, frequency)
-        if lower.endswith(".mp3"):
-            subprocess.run(["lame", "--quiet", "-b", "64", wav, out_path], check=True)
-        elif lower.endswith(".ogg") and shutil.which("oggenc"):
-            subprocess.run(["oggenc", "-Q", "-o", out_path, wav], check=True)
-        else:
-            shutil.copyfile(wav, out_path)
 
 
 def read_manifests(source):
@@ -133,29 +65,73 @@ def read_manifests(source):
     return entries
 
 
-def layout_pictures(node, sizes):
-    """Collects (picture, size) pairs named by a layout's node tree and its timeline."""
-    if not isinstance(node, dict):
-        return
-    size = node.get("size") or [64, 64]
-    images = node.get("images")
-    if isinstance(images, dict):
-        for value in images.values():
-            if isinstance(value, str) and value:
-                sizes.setdefault(value, size)
-    for child in node.get("children", []) or []:
-        layout_pictures(child, sizes)
+def manifest_description(fields):
+    """A manifest line as the description of its kind."""
+    kind = fields[0]
+    if kind in ("picture", "mask", "brush", "clear"):
+        description = {"kind": kind, "path": fields[1], "size": fields[2]}
+        extra = fields[3:]
+        if extra and extra[0].startswith("#"):
+            description["colour"] = extra.pop(0)
+        if kind == "brush" and extra:
+            description["hardness"] = float(extra.pop(0))
+        return description
+    if kind == "sound":
+        return {"kind": kind, "path": fields[1], "seconds": float(fields[2]) if len(fields) > 2
+                else 0.3}
+    raise ValueError("unknown kind '%s'" % kind)
 
 
-def timeline_pictures(timeline, sizes):
-    if not isinstance(timeline, dict):
-        return
-    for track in timeline.get("tracks", []) or []:
-        if not isinstance(track, dict) or track.get("property") != "image":
-            continue
-        for frame in track.get("frames", []) or []:
-            if isinstance(frame, dict) and isinstance(frame.get("value"), str):
-                sizes.setdefault(frame["value"], [64, 64])
+def read_descriptions(source):
+    """(file, description) for every describe/**/*.json, in path order."""
+    folder = os.path.join(source, "describe")
+    found = []
+    for root, _dirs, files in os.walk(folder):
+        for name in files:
+            if name.endswith(".json"):
+                found.append(os.path.join(root, name))
+    for path in sorted(found):
+        with open(path, encoding="utf-8") as handle:
+            yield os.path.relpath(path, source), json.load(handle)
+
+
+def picture_size(description):
+    return pictures.parse_size(description.get("size", [64, 64]))
+
+
+# kind -> writer(output file, its path in the pack, description, pack root)
+KINDS = {
+    "picture": lambda out, rel, d, root: pictures.make_picture(
+        out, rel, *picture_size(d), pictures.parse_colour(d.get("colour"))),
+    "mask": lambda out, rel, d, root: pictures.make_mask(out, *picture_size(d)),
+    "brush": lambda out, rel, d, root: pictures.make_brush(
+        out, *picture_size(d), pictures.parse_colour(d.get("colour")), float(d.get("hardness", 0.5))),
+    "clear": lambda out, rel, d, root: pictures.make_clear(out, *picture_size(d)),
+    "regions": lambda out, rel, d, root: pictures.make_regions(out, d),
+    "sound": lambda out, rel, d, root: sounds.make_sound(out, rel, float(d.get("seconds", 0.3))),
+    "table": lambda out, rel, d, root: tables.make_table(out, d),
+    "armature": lambda out, rel, d, root: armatures.make_armature(out, d),
+    "skeleton": lambda out, rel, d, root: skeletons.make_skeleton(out, d, root),
+    "particle": lambda out, rel, d, root: particles.make_particle(out, d, root),
+}
+
+
+def make(description, output):
+    """Writes one described asset (every member of a numbered family); returns the paths."""
+    if not isinstance(description, dict):
+        raise ValueError("a description must be a JSON object")
+    kind, path = description.get("kind"), description.get("path")
+    if kind not in KINDS:
+        raise ValueError("unknown kind '%s'" % kind)
+    if not isinstance(path, str) or not path or path.startswith("/") or ".." in path.split("/"):
+        raise ValueError("'path' must be a file inside the pack")
+    made = []
+    for rel in expand(path):
+        out = os.path.join(output, rel)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        KINDS[kind](out, rel, description, output)
+        made.append(rel)
+    return made
 
 
 def main():
@@ -178,56 +154,29 @@ def main():
 
     made = set()
     failures = 0
+    errors = (ValueError, KeyError, IndexError, TypeError, OSError, subprocess.CalledProcessError)
     for manifest, number, fields in read_manifests(source):
-        kind = fields[0]
         try:
-            if kind == "picture":
-                width, height = (int(v) for v in fields[2].lower().split("x"))
-                colour = None
-                if len(fields) > 3 and fields[3].startswith("#"):
-                    colour = tuple(int(fields[3][i:i + 2], 16) for i in (1, 3, 5))
-                for rel in expand(fields[1]):
-                    make_picture(os.path.join(output, rel), rel, width, height, colour)
-                    made.add(rel)
-            elif kind == "mask":
-                width, height = (int(v) for v in fields[2].lower().split("x"))
-                for rel in expand(fields[1]):
-                    make_mask(os.path.join(output, rel), width, height)
-                    made.add(rel)
-            elif kind == "sound":
-                seconds = float(fields[2]) if len(fields) > 2 else 0.3
-                for rel in expand(fields[1]):
-                    make_sound(os.path.join(output, rel), rel, seconds)
-                    made.add(rel)
-            else:
-                raise ValueError("unknown kind '%s'" % kind)
-        except (ValueError, IndexError, OSError, subprocess.CalledProcessError) as error:
+            made.update(make(manifest_description(fields), output))
+        except errors as error:
             print("assets: %s line %d: %s" % (manifest, number, error), file=sys.stderr)
             failures += 1
-
-    # Pictures the layouts name, at the size of the node that shows them.
-    wanted = {}
-    for root, _dirs, files in os.walk(output):
-        for name in files:
-            if not name.endswith(".csb"):
-                continue
-            path = os.path.join(root, name)
+    try:
+        for name, description in read_descriptions(source):
             try:
-                with open(path, encoding="utf-8") as handle:
-                    document = json.load(handle)
-            except (OSError, ValueError) as error:
-                print("assets: %s: %s" % (os.path.relpath(path, output), error), file=sys.stderr)
+                made.update(make(description, output))
+            except errors as error:
+                print("assets: %s: %s" % (name, error), file=sys.stderr)
                 failures += 1
-                continue
-            if isinstance(document, dict):
-                layout_pictures(document.get("root"), wanted)
-                timeline_pictures(document.get("timeline"), wanted)
-    for rel, size in sorted(wanted.items()):
-        candidates = [rel] + [os.path.join(p, rel) for p in ("content", "studio", "animation")]
-        if any(os.path.exists(os.path.join(output, c)) for c in candidates):
-            continue
-        make_picture(os.path.join(output, rel), rel, size[0], size[1])
-        made.add(rel)
+    except (OSError, ValueError) as error:
+        print("assets: describe/: %s" % error, file=sys.stderr)
+        failures += 1
+
+    pictures_made, problems = references.scan(output)
+    made.update(pictures_made)
+    for problem in problems:
+        print("assets: %s" % problem, file=sys.stderr)
+    failures += len(problems)
 
     print("assets: %d files copied, %d made, into %s" % (copied, len(made), output))
     return 1 if failures else 0

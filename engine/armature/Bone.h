@@ -3,6 +3,14 @@
 // transform to the armature and the world, and its display list (pictures from the file or
 // any node the game adds). The current display is drawn as a child of the armature at the
 // bone's z; index -1 shows nothing.
+//
+// Coordinate space of a display: its parent space is the armature's space (the bone pushes
+// bone-to-armature into it through setAdditionalTransform on every display update), and its
+// point conversions go on through the armature to the world, like any child. A display that is
+// handed points already in the armature's space (a painting canvas whose caller undoes the
+// armature's transform first) unlinks itself with `linkTransformParent(nullptr)`: its
+// conversions, and those of its subtree, then end in the armature's space, so the armature's
+// transform is never applied twice.
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/base/Vector.h"

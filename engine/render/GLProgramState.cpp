@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr unsigned kMaxUnit = 3;
-
 // One shared state per program, as `getOrCreate...` hands out.
 std::unordered_map<GLProgram*, GLProgramState*>& sharedStates()
 {
@@ -135,8 +133,9 @@ void GLProgramState::setUniformMat4(const std::string& name, const Mat4& value)
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture)
 {
     Uniform* u = slot(name, Kind::Texture);
+    if (u->location < 0) return; // not declared (or optimised away): no unit, nothing bound
     if (u->unit == 0) {
-        if (_nextUnit > kMaxUnit) {
+        if (_nextUnit > kMaxTextureUnit) {
             LOGE("render", "render: program \"%s\": no texture unit left for \"%s\"",
                  _program->getName().c_str(), name.c_str());
             u->location = -1;
@@ -147,6 +146,14 @@ void GLProgramState::setUniformTexture(const std::string& name, Texture2D* textu
     if (texture) texture->retain();
     if (u->texture) u->texture->release();
     u->texture = texture;
+}
+
+unsigned GLProgramState::getTextureUnit(const std::string& name) const
+{
+    for (const Uniform& u : _uniforms) {
+        if (u.name == name) return u.kind == Kind::Texture && u.location >= 0 ? u.unit : 0;
+    }
+    return 0;
 }
 
 void GLProgramState::apply(const Mat4& mvp)

@@ -1,8 +1,11 @@
 #pragma once
 // The uniform values a draw uses with a program, set by name: int, float, vec2, vec4 and extra
-// textures on units 1 to 3 (unit 0 is the drawn node's own texture). A name the program does
-// not declare is ignored, so optional uniforms can always be set. Values are sent when a batch
-// using the state draws.
+// textures on units 1 to 7 (unit 0 is the drawn node's own texture). A name the program does
+// not declare is ignored (a sampler it does not declare takes no unit), so optional uniforms can
+// always be set. Values are sent when a batch using the state draws.
+//
+// Each program has one shared state (`getOrCreateWithGLProgram`); `Node::setGLProgram` uses it,
+// so a uniform set on the shared state reaches every node drawn with that program.
 
 #include "engine/base/Mat4.h"
 #include "engine/base/Ref.h"
@@ -37,8 +40,14 @@ public:
     void setUniformVec2(const std::string& name, const Vec2& value);
     void setUniformVec4(const std::string& name, const Vec4& value);
     void setUniformMat4(const std::string& name, const Mat4& value);
-    // Binds the texture on its own unit (1 to 3, given in order of first use) for the sampler.
+    // The highest unit a program's extra samplers can take.
+    static constexpr unsigned kMaxTextureUnit = 7;
+
+    // Binds the texture on its own unit (1 to kMaxTextureUnit, given in order of first use) for
+    // the sampler. A sampler the program does not declare is ignored and takes no unit.
     void setUniformTexture(const std::string& name, Texture2D* texture);
+    // The unit the sampler is bound to, or 0 when it has none (undeclared, or units ran out).
+    unsigned getTextureUnit(const std::string& name) const;
 
     // Uses the program and sends u_MVPMatrix and every value set.
     void apply(const Mat4& mvp);

@@ -142,6 +142,7 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
+    _hasAlpha = true;
     return true;
 }
 
@@ -172,7 +173,10 @@ bool Image::decodePng(const unsigned char* data, size_t len, const std::string& 
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparency) png_set_tRNS_to_alpha(png);
+    // The pixels are RGBA either way; this says whether the file could be anything but opaque.
+    _hasAlpha = transparency || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(png);
     }
@@ -202,6 +206,7 @@ bool Image::decodePng(const unsigned char* data, size_t len, const std::string& 
 
 bool Image::decodeJpeg(const unsigned char* data, size_t len, const std::string& name)
 {
+    _hasAlpha = false;
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);

@@ -30,6 +30,11 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Every image is RGBA8888 in memory: 32 bits per pixel (0 while empty), alpha in byte 3.
+    int getBitsPerPixel() const { return _data.empty() ? 0 : 32; }
+    // Whether the source carried alpha (PNG with an alpha channel or a transparent colour, raw
+    // data); false for JPEG and opaque PNG, whose alpha bytes are all 255.
+    bool hasAlpha() const { return _hasAlpha; }
     const std::string& getFilePath() const { return _filePath; }
 
     // ".png" keeps alpha unless isToRGB; ".jpg"/".jpeg" always drops it. Premultiplied pixels
@@ -53,6 +58,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _premultiplied = false;
+    bool _hasAlpha = false;
     std::string _filePath;
 };
 

@@ -84,8 +84,15 @@ void ClippingNode::onExit()
 
 void ClippingNode::applyAlphaTest(Node* node)
 {
+    _savedStencilStates.emplace_back(node, RefPtr<GLProgramState>(node->getGLProgramState()));
     node->setGLProgramState(_alphaTestState);
     for (Node* child : node->getChildren()) applyAlphaTest(child);
+}
+
+void ClippingNode::restoreStencilPrograms()
+{
+    for (auto& saved : _savedStencilStates) saved.first->setGLProgramState(saved.second.get());
+    _savedStencilStates.clear();
 }
 
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
@@ -125,6 +132,8 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     _beforeStencil.func = [this, renderer] { beginStencil(renderer); };
     renderer->addCommand(&_beforeStencil);
     _stencil->visit(renderer, transform, parentFlags);
+    // A stencil that is also drawn (a child of ours, say) keeps its own look there.
+    restoreStencilPrograms();
     _afterStencil.init(_globalZOrder);
     _afterStencil.func = [this, renderer] { endStencil(renderer); };
     renderer->addCommand(&_afterStencil);

@@ -8,6 +8,9 @@
 #include "engine/render/CustomCommand.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 class GLProgramState;
@@ -42,7 +45,10 @@ private:
     void beginStencil(Renderer* renderer);
     void endStencil(Renderer* renderer);
     void endClip(Renderer* renderer);
+    // Puts the alpha-test program on the stencil's subtree for the stencil pass, keeping each
+    // node's own program state in `saved` so restoreStencilPrograms can give it back.
     void applyAlphaTest(Node* node);
+    void restoreStencilPrograms();
 
     Node* _stencil = nullptr;
     float _alphaThreshold = 1.f;
@@ -50,6 +56,9 @@ private:
     bool _missingStencilLogged = false;
     int _depth = -1; // stencil depth while the commands run; -1 when too deep to clip
     GLProgramState* _alphaTestState = nullptr;
+    // The stencil subtree's own program states during the stencil pass (queued commands copy
+    // the state they draw with, so the originals come back right after the stencil is queued).
+    std::vector<std::pair<Node*, RefPtr<GLProgramState>>> _savedStencilStates;
     CustomCommand _beforeStencil;
     CustomCommand _afterStencil;
     CustomCommand _afterChildren;

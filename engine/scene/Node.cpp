@@ -81,6 +81,9 @@ void Node::insertChild(Node* child, int localZOrder)
     child->_localZOrder = localZOrder;
     child->updateOrderOfArrival();
     child->setParent(this);
+    // A node linked to another for conversions (a render texture's sprite) now has a real
+    // parent, which takes over; a link to the world (a display in its armature's space) stays.
+    if (child->_transformLinked && child->_transformParent) child->unlinkTransformParent();
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
     if (_running) {

@@ -7,6 +7,7 @@
 // scene runs); off stage its actions, schedules and event listeners are paused. `cleanup`
 // stops them for good. Every hook is safe to call twice.
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/base/Vector.h"
@@ -97,8 +98,16 @@ public:
     float getScale() const;
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
+    // Sets both rotation-skews: a plain rotation.
     virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation; }
+    // The rotation (the x rotation-skew when the two differ).
+    float getRotation() const { return _rotationSkewX; }
+    // Turns only the node's y axis (x) or only its x axis (y), clockwise degrees; with both
+    // equal the node is rotated as by setRotation.
+    virtual void setRotationSkewX(float degrees);
+    virtual void setRotationSkewY(float degrees);
+    float getRotationSkewX() const { return _rotationSkewX; }
+    float getRotationSkewY() const { return _rotationSkewY; }
     virtual void setSkewX(float degrees);
     virtual void setSkewY(float degrees);
     float getSkewX() const { return _skewX; }
@@ -113,7 +122,11 @@ public:
     // whoever drives them calls it to refresh. The base does nothing.
     virtual void updateTransform() {}
     Mat4 getParentToNodeTransform() const;
+    // Walks the transform parents (the tree parent unless a link replaces it) up to the world.
     Mat4 getNodeToWorldTransform() const;
+    // The same transforms in the 2-D form (a, b, c, d, tx, ty).
+    AffineTransform getNodeToParentAffineTransform() const;
+    AffineTransform getNodeToWorldAffineTransform() const;
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -121,6 +134,17 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // Point conversions of this node go through `parent`'s space instead of the tree parent's
+    // (a render texture's sprite through the render texture); null makes this node's parent
+    // space the world (a display a bone draws in its armature's space). Drawing, stage and
+    // ownership still follow the tree. Not retained: whoever links clears the link before
+    // `parent` goes. Becoming a child ends a link to a node (the tree parent takes over); a
+    // null link stays.
+    void linkTransformParent(Node* parent);
+    void unlinkTransformParent();
+    // The node whose space this node's parent space is, for conversions.
+    Node* getTransformParent() const { return _transformLinked ? _transformParent : _parent; }
+    bool isTransformParentLinked() const { return _transformLinked; }
     // The content rectangle in the parent's space (axis-aligned around a rotated node).
     virtual Rect getBoundingBox() const;
 
@@ -174,6 +198,8 @@ public:
     GLProgramState* getGLProgramState() const { return _glProgramState; }
     // Retains the state; null selects the node's default program.
     virtual void setGLProgramState(GLProgramState* state);
+    // The program's one shared state (GLProgramState::getOrCreateWithGLProgram): uniforms set
+    // there reach every node drawn with the program. Null selects the default program.
     virtual void setGLProgram(GLProgram* program);
 
     // --- Actions --------------------------------------------------------------------------
@@ -235,7 +261,8 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     float _scaleX = 1.f;
     float _scaleY = 1.f;
-    float _rotation = 0.f;
+    float _rotationSkewX = 0.f;
+    float _rotationSkewY = 0.f;
     float _skewX = 0.f;
     float _skewY = 0.f;
     mutable Mat4 _transform;
@@ -251,6 +278,8 @@ protected:
 
     Vector<Node*> _children;
     Node* _parent = nullptr;
+    Node* _transformParent = nullptr;
+    bool _transformLinked = false;
 
     bool _visible = true;
     uint8_t _realOpacity = 255;

@@ -182,7 +182,7 @@ void Node::setGLProgramState(GLProgramState* state)
 
 void Node::setGLProgram(GLProgram* program)
 {
-    setGLProgramState(program ? GLProgramState::create(program) : nullptr);
+    setGLProgramState(program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr);
 }
 
 } // namespace engine

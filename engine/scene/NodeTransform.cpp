@@ -65,7 +65,20 @@ float Node::getScale() const
 
 void Node::setRotation(float degrees)
 {
-    _rotation = degrees;
+    _rotationSkewX = degrees;
+    _rotationSkewY = degrees;
+    _transformDirty = true;
+}
+
+void Node::setRotationSkewX(float degrees)
+{
+    _rotationSkewX = degrees;
+    _transformDirty = true;
+}
+
+void Node::setRotationSkewY(float degrees)
+{
+    _rotationSkewY = degrees;
     _transformDirty = true;
 }
 
@@ -91,16 +104,20 @@ Mat4 Node::getNodeToParentTransform() const
     if (_ignoreAnchorPointForPosition) {
         translate += anchor;
     }
-    // Clockwise degrees on screen are a negative angle in the y-up maths.
-    float radians = -_rotation * kDegToRad;
-    float c = std::cos(radians), s = std::sin(radians);
+    // Clockwise degrees on screen are a negative angle in the y-up maths. The x axis turns by
+    // the y rotation-skew and the y axis by the x one; equal angles are a plain rotation.
+    float radiansX = -_rotationSkewX * kDegToRad;
+    float radiansY = -_rotationSkewY * kDegToRad;
+    float cX = std::cos(radiansX), sX = std::sin(radiansX);
+    float cY = std::cos(radiansY), sY = std::sin(radiansY);
     float tanX = std::tan(_skewX * kDegToRad);
     float tanY = std::tan(_skewY * kDegToRad);
-    // Linear part L = R * K * S, with K = [[1, tanX], [tanY, 1]].
-    float a = _scaleX * (c - s * tanY);
-    float b = _scaleX * (s + c * tanY);
-    float cc = _scaleY * (c * tanX - s);
-    float d = _scaleY * (s * tanX + c);
+    // Linear part: column x = R(y) * K * (scaleX, 0), column y = R(x) * K * (0, scaleY),
+    // with the shear K = [[1, tanX], [tanY, 1]].
+    float a = _scaleX * (cY - sY * tanY);
+    float b = _scaleX * (sY + cY * tanY);
+    float cc = _scaleY * (cX * tanX - sX);
+    float d = _scaleY * (sX * tanX + cX);
     Mat4 t;
     t.m[0] = a;
     t.m[1] = b;
@@ -131,10 +148,32 @@ Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().
 Mat4 Node::getNodeToWorldTransform() const
 {
     Mat4 t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) {
+    for (const Node* p = getTransformParent(); p; p = p->getTransformParent()) {
         t = p->getNodeToParentTransform() * t;
     }
     return t;
+}
+
+void Node::linkTransformParent(Node* parent)
+{
+    _transformParent = parent;
+    _transformLinked = true;
+}
+
+void Node::unlinkTransformParent()
+{
+    _transformParent = nullptr;
+    _transformLinked = false;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const
+{
+    return AffineTransform::fromMat4(getNodeToParentTransform());
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const
+{
+    return AffineTransform::fromMat4(getNodeToWorldTransform());
 }
 
 Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }

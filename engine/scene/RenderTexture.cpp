@@ -79,7 +79,7 @@ RenderTexture::~RenderTexture()
     if (_begun) {
         ENGINE_ASSERT(false, "render: render texture destroyed between begin and end");
     }
-    if (_sprite) _sprite->release();
+    setSprite(nullptr);
     if (_depthStencil) glDeleteRenderbuffers(1, &_depthStencil);
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
     if (_texture) _texture->release();
@@ -91,10 +91,15 @@ void RenderTexture::setSprite(Sprite* sprite)
     if (sprite) sprite->retain();
     if (_sprite) {
         if (_running) _sprite->onExit();
+        // Somebody else may still hold the old sprite: it must not point at us any more.
+        if (_sprite->getTransformParent() == this) _sprite->unlinkTransformParent();
         _sprite->release();
     }
     _sprite = sprite;
-    if (_sprite && _running) _sprite->onEnter();
+    if (_sprite) {
+        _sprite->linkTransformParent(this);
+        if (_running) _sprite->onEnter();
+    }
 }
 
 void RenderTexture::begin()

@@ -39,6 +39,8 @@ public:
     void clearDepth(float depth);
     void clearStencil(int stencil);
 
+    // The display sprite is not a child, but it converts points through this node's transform
+    // (its transform parent is linked here, and unlinked when it is replaced or we go).
     Sprite* getSprite() const { return _sprite; }
     // Replaces the display sprite (retained); it should show getTexture().
     void setSprite(Sprite* sprite);

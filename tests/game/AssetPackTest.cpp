@@ -6,10 +6,19 @@
 #include "commonlayer/PopupLayer.h"
 #include "manage/VoiceLines.h"
 
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/particle/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/Slot.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/CSLoader.h"
 
@@ -17,8 +26,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,6 +285,222 @@ TEST_F(AssetPackTest, IconFoldersHoldOnlyTheirNumberedIcons)
         }
     }
     EXPECT_TRUE(problems.empty()) << describe(problems);
+}
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines a tag logged at warning level or above since the last clearLog.
+std::vector<std::string> complaintsOf(const TestApp& app, const std::string& tag)
+{
+    std::vector<std::string> lines;
+    for (const LogLine& line : app.logLines()) {
+        if (line.tag == tag && line.priority >= LogPriority::Warn) lines.push_back(line.message);
+    }
+    return lines;
+}
+
+// The table reader splits rows at CR alone: a table with LF row ends reads as one row.
+TEST_F(AssetPackTest, EveryGeneratedTableEndsItsRowsWithACarriageReturn)
+{
+    namespace fs = std::filesystem;
+    ASSERT_FALSE(assetRoot().empty());
+    std::vector<std::string> tables, problems;
+    for (const auto& entry : fs::recursive_directory_iterator(assetRoot())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
+        const std::string rel = fs::relative(entry.path(), assetRoot()).string();
+        tables.push_back(rel);
+        const std::string text = readBytes(entry.path().string());
+        if (text.empty() || text.back() != '\r') problems.push_back(rel + ": last row not ended by CR");
+        if (text.find('\n') != std::string::npos) problems.push_back(rel + ": holds a line feed");
+        if (std::count(text.begin(), text.end(), '\r') < 2) problems.push_back(rel + ": no data row");
+    }
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "fixtures/tables/tools.csv"), tables.end());
+    EXPECT_TRUE(problems.empty()) << describe(problems);
+    // A point cell is quoted, so it stays one cell.
+    const std::string tools = readBytes(assetRoot() + "/fixtures/tables/tools.csv");
+    EXPECT_NE(tools.find(",\"{0.5,0.2}\","), std::string::npos);
+}
+
+TEST_F(AssetPackTest, GeneratedArmatureLoadsItsSheetAndPlaysItsMovements)
+{
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        "fixtures/armature/hand.ExportJson"));
+    Armature* hand = Armature::create("hand");
+    ASSERT_NE(hand, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(hand);
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+    EXPECT_TRUE(complaintsOf(*this, "armature").empty()) << describe(complaintsOf(*this, "armature"));
+
+    Bone* finger = hand->getBone("finger");
+    ASSERT_NE(finger, nullptr);
+    ASSERT_NE(hand->getBone("palm"), nullptr);
+    EXPECT_EQ(finger->getParentBone(), hand->getBone("palm"));
+    auto* skin = dynamic_cast<Skin*>(finger->getDisplayRenderNode());
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->getSpriteFrame(), nullptr) << "the sheet holds the display's frame";
+    EXPECT_EQ(skin->getContentSize(), Size(16.f, 40.f));
+
+    std::vector<std::string> events;
+    hand->getAnimation()->setFrameEventCallFunc(
+        [&](Bone*, const std::string& event, int, int) { events.push_back(event); });
+    hand->getAnimation()->play("wave");
+    step(0.3f); // past frame 15, where the finger bends (display 1) and taps
+    EXPECT_EQ(finger->getDisplayIndex(), 1);
+    EXPECT_EQ(events, std::vector<std::string>{"tap"});
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo("fixtures/armature/hand.ExportJson");
+}
+
+TEST_F(AssetPackTest, GeneratedSkeletonHasItsSkinsAndPlaysItsNamedAnimations)
+{
+    RefPtr<SkeletonAnimation> doll(SkeletonAnimation::createWithJsonFile(
+        "fixtures/skeleton/doll.json", "fixtures/skeleton/doll.atlas", 1.f));
+    ASSERT_TRUE(doll);
+    EXPECT_TRUE(complaintsOf(*this, "skeleton").empty()) << describe(complaintsOf(*this, "skeleton"));
+    spSlot* body = doll->findSlot("body");
+    spSlot* head = doll->findSlot("head");
+    ASSERT_TRUE(body && head);
+    ASSERT_NE(body->attachment, nullptr);
+    EXPECT_EQ(body->attachment->name, "dress_red");
+    EXPECT_NE(doll->findSkin("party"), nullptr);
+    EXPECT_NE(doll->getAttachment("body", "dress_blue"), nullptr);
+
+    // Attachment switch at 0.5 s and a colour fading to half alpha by 1 s.
+    ASSERT_NE(doll->setAnimation(0, "change", false), nullptr);
+    doll->update(0.6f);
+    ASSERT_NE(body->attachment, nullptr);
+    EXPECT_EQ(body->attachment->name, "dress_blue");
+    doll->update(0.5f);
+    EXPECT_NEAR(body->color.a, 128.f / 255.f, 0.01f);
+
+    // A bone move: the head turns 20 degrees by 0.5 s.
+    doll->setToSetupPose();
+    ASSERT_NE(doll->setAnimation(0, "nod", false), nullptr);
+    doll->update(0.5f);
+    spBone* headBone = doll->findBone("head");
+    ASSERT_NE(headBone, nullptr);
+    EXPECT_NEAR(headBone->rotation, 20.f, 0.01f);
+}
+
+TEST_F(AssetPackTest, GeneratedPicturesHaveTheAlphaTheirKindPromises)
+{
+    auto load = [](const std::string& path) {
+        RefPtr<Image> image(Image::create());
+        EXPECT_TRUE(image->initWithImageFile(path)) << path;
+        return image;
+    };
+    auto pixel = [](const Image* image, int x, int y) {
+        const unsigned char* p = image->getData() + (size_t(y) * image->getWidth() + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+
+    // Soft brush: opaque in the middle, fading without a step to nothing at the rim.
+    RefPtr<Image> soft = load("fixtures/brush/soft.png");
+    ASSERT_TRUE(soft->getData());
+    EXPECT_EQ(pixel(soft.get(), 16, 16).a, 255);
+    EXPECT_EQ(pixel(soft.get(), 0, 0).a, 0);
+    EXPECT_LT(pixel(soft.get(), 0, 16).a, 16) << "almost nothing at the rim";
+    int partial = 0;
+    for (int x = 16; x < 31; ++x) {
+        EXPECT_LE(pixel(soft.get(), x + 1, 16).a, pixel(soft.get(), x, 16).a) << "x " << x;
+        partial += pixel(soft.get(), x, 16).a > 0 && pixel(soft.get(), x, 16).a < 255;
+    }
+    EXPECT_GE(partial, 3) << "a soft edge, not a hard one";
+    // A hardness of 1 gives a hard dot.
+    RefPtr<Image> hard = load("fixtures/brush/hard.png");
+    ASSERT_TRUE(hard->getData());
+    for (int x = 0; x < 16; ++x) {
+        uint8_t a = pixel(hard.get(), x, 8).a;
+        EXPECT_TRUE(a == 0 || a == 255) << "x " << x;
+    }
+
+    // Transparent picture: every pixel clear.
+    RefPtr<Image> clear = load("fixtures/target/clear.png");
+    ASSERT_TRUE(clear->getData());
+    EXPECT_EQ(clear->getWidth(), 40);
+    EXPECT_EQ(clear->getHeight(), 30);
+    EXPECT_TRUE(clear->hasAlpha());
+    bool allClear = true;
+    for (size_t i = 3; i < clear->getDataLen(); i += 4) allClear = allClear && clear->getData()[i] == 0;
+    EXPECT_TRUE(allClear);
+
+    // Region key: exact flat colours, transparent between the regions, no blended edge.
+    RefPtr<Image> key = load("fixtures/regions/pattern.png");
+    ASSERT_TRUE(key->getData());
+    EXPECT_EQ(pixel(key.get(), 10, 10), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(key.get(), 31, 31), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(key.get(), 50, 5), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixel(key.get(), 48, 24), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(key.get(), 33, 30).a, 0);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < key->getDataLen(); i += 4) {
+        const unsigned char* p = key->getData() + i;
+        colours.insert(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    }
+    EXPECT_EQ(colours.size(), 4u) << "three regions and the background";
+}
+
+TEST_F(AssetPackTest, EveryParticleTemplateLoadsAndEmits)
+{
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+    for (const char* name : {"burst", "trail", "sparkle", "bubbles"}) {
+        SCOPED_TRACE(name);
+        clearLog();
+        const std::string path = std::string("fixtures/particle/") + name + ".plist";
+        ParticleSystemQuad* particles = ParticleSystemQuad::create(path);
+        ASSERT_NE(particles, nullptr);
+        particles->setPosition(320.f, 480.f);
+        scene->addChild(particles);
+        step(0.1f);
+        EXPECT_GT(particles->getParticleCount(), 0u);
+        EXPECT_TRUE(complaintsOf(*this, "particle").empty()) << describe(complaintsOf(*this, "particle"));
+    }
+}
+
+// The generator run on a small source of its own: what the last scan makes and what it refuses.
+class AssetGeneratorRun : public AppFixture {
+protected:
+    int generate(const std::string& tableJson)
+    {
+        namespace fs = std::filesystem;
+        source = tempDir() + "source/";
+        output = tempDir() + "pack/";
+        fs::create_directories(source + "describe");
+        std::ofstream(source + "describe/table.json") << tableJson;
+        const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        const std::string command = python + " '" GAME_SOURCE_DIR "/assets/generate.py' '" + source +
+                                    "' '" + output + "' > '" + tempDir() + "out.txt' 2>&1";
+        const int status = std::system(command.c_str());
+        report = readBytes(tempDir() + "out.txt");
+        return status;
+    }
+    std::string source, output, report;
+};
+
+TEST_F(AssetGeneratorRun, MakesAMissingPictureAndFailsOnAnyOtherMissingFile)
+{
+    const std::string picturesOnly = R"({"kind": "table", "path": "t/tools.csv",
+        "columns": ["defaultImg", "brushPath"], "rows": [["t/icon.png", "t/brush.png"]]})";
+    EXPECT_EQ(generate(picturesOnly), 0) << report;
+    RefPtr<Image> made(Image::create());
+    EXPECT_TRUE(made->initWithImageFile(output + "t/icon.png")) << "the missing picture is made";
+
+    const std::string withMissingFiles = R"({"kind": "table", "path": "t/tools.csv",
+        "columns": ["defaultImg", "particle", "layout"],
+        "rows": [["t/icon.png", "t/missing.plist", "t/missing.csb"]]})";
+    EXPECT_NE(generate(withMissingFiles), 0) << report;
+    EXPECT_NE(report.find("t/missing.plist"), std::string::npos) << report;
+    EXPECT_NE(report.find("t/missing.csb"), std::string::npos) << report;
+    EXPECT_FALSE(std::filesystem::exists(output + "t/missing.plist")) << "only pictures are made";
 }
 
 } // namespace

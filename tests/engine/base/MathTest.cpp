@@ -1,3 +1,4 @@
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Rect.h"
 
@@ -61,6 +62,58 @@ TEST(Rect, ContainsItsEdgesAndIntersects)
     Rect overlap = r.intersection(Rect(60, 40, 100, 100));
     EXPECT_EQ(overlap, Rect(60, 40, 50, 20));
     EXPECT_EQ(r.intersection(Rect(500, 500, 1, 1)).size, engine::Size::ZERO);
+}
+
+} // namespace
+
+namespace {
+
+using engine::AffineTransform;
+
+void expectSame(const AffineTransform& t, const AffineTransform& u)
+{
+    EXPECT_NEAR(t.a, u.a, 1e-5f);
+    EXPECT_NEAR(t.b, u.b, 1e-5f);
+    EXPECT_NEAR(t.c, u.c, 1e-5f);
+    EXPECT_NEAR(t.d, u.d, 1e-5f);
+    EXPECT_NEAR(t.tx, u.tx, 1e-4f);
+    EXPECT_NEAR(t.ty, u.ty, 1e-4f);
+}
+
+TEST(AffineTransform, GoesToAndFromMat4AndMapsPointsAlike)
+{
+    const AffineTransform t{2.f, 0.5f, -1.f, 3.f, 10.f, 20.f};
+    const Mat4 m = t.toMat4();
+    // Column-major, with z left alone.
+    EXPECT_EQ(m.m[0], 2.f);
+    EXPECT_EQ(m.m[1], 0.5f);
+    EXPECT_EQ(m.m[4], -1.f);
+    EXPECT_EQ(m.m[5], 3.f);
+    EXPECT_EQ(m.m[12], 10.f);
+    EXPECT_EQ(m.m[13], 20.f);
+    EXPECT_EQ(m.m[10], 1.f);
+    EXPECT_EQ(AffineTransform::fromMat4(m), t);
+    const Vec2 p(3.f, -4.f);
+    const Vec2 viaAffine = t.applyToPoint(p);
+    const Vec2 viaMatrix = m.transformPoint(p);
+    EXPECT_NEAR(viaAffine.x, 2.f * 3.f - 1.f * -4.f + 10.f, 1e-5f);
+    EXPECT_NEAR(viaAffine.y, 0.5f * 3.f + 3.f * -4.f + 20.f, 1e-5f);
+    EXPECT_NEAR(viaAffine.x, viaMatrix.x, 1e-5f);
+    EXPECT_NEAR(viaAffine.y, viaMatrix.y, 1e-5f);
+}
+
+TEST(AffineTransform, ConcatMatchesMatrixProductAndInverseUndoes)
+{
+    const AffineTransform outer{0.f, 1.f, -1.f, 0.f, 5.f, 6.f};
+    const AffineTransform inner{2.f, 0.f, 0.f, 4.f, 1.f, -1.f};
+    expectSame(outer.concat(inner), AffineTransform::fromMat4(outer.toMat4() * inner.toMat4()));
+    bool ok = false;
+    const AffineTransform back = outer.concat(inner).getInversed(&ok);
+    EXPECT_TRUE(ok);
+    expectSame(back.concat(outer.concat(inner)), AffineTransform::IDENTITY);
+    const AffineTransform flat{1.f, 2.f, 2.f, 4.f, 0.f, 0.f};
+    expectSame(flat.getInversed(&ok), AffineTransform::IDENTITY);
+    EXPECT_FALSE(ok);
 }
 
 } // namespace

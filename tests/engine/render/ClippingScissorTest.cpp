@@ -2,11 +2,14 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeScissor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -52,6 +55,42 @@ TEST_F(ClippingTest, AlphaThresholdCutsWhereTheGradientCrossesIt)
     EXPECT_TRUE(near(readPixel(12, 25), kRed));
     EXPECT_TRUE(near(readPixel(90, 25), kRed));
     EXPECT_TRUE(near(readPixel(90, 60), kBlack));
+}
+
+TEST_F(ClippingTest, AStencilAlsoDrawnKeepsItsOwnProgram)
+{
+    // Left half transparent, right half opaque white; drawn with its own program it is blue.
+    std::string file = rendertest::writePng(tempDir() + "half.png", 2, 1, [](int x, int) {
+        return Color4B(255, 255, 255, x == 0 ? 0 : 255);
+    });
+    Sprite* outline = Sprite::create(file);
+    ASSERT_NE(outline, nullptr);
+    outline->getTexture()->setAliasTexParameters();
+    outline->setAnchorPoint(Vec2::ZERO);
+    outline->setScale(50.f, 50.f);
+    const char* blue = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0) * texture2D(u_texture, v_texCoord).a; }
+)";
+    GLProgram* program = GLProgram::createWithByteArrays(GLProgram::defaultVertexSource(), blue,
+                                                         "BlueOutline");
+    ASSERT_NE(program, nullptr);
+    outline->setGLProgram(program);
+    GLProgramState* own = outline->getGLProgramState();
+
+    // The outline is the clip mask and, above the red fill, the visible base.
+    ClippingNode* clip = clipped(outline, 0.5f, false);
+    clip->addChild(outline, 1);
+    rendertest::show(*this, clip);
+    EXPECT_EQ(outline->getGLProgramState(), own);
+    EXPECT_TRUE(near(readPixel(75, 25), Color4B(0, 0, 255, 255))) << "drawn with its own program";
+    EXPECT_TRUE(near(readPixel(25, 25), kBlack)) << "still clips by its alpha";
+    stepFrames(1);
+    EXPECT_TRUE(near(readPixel(75, 25), Color4B(0, 0, 255, 255))) << "every frame";
+    EXPECT_TRUE(near(readPixel(25, 25), kBlack));
 }
 
 TEST_F(ClippingTest, InvertedCutsTheOtherSide)
@@ -161,6 +200,72 @@ TEST_F(ClippingTest, ScissorInsideScissorDrawsOnlyTheIntersection)
     EXPECT_TRUE(near(readPixel(75, 25), kBlack));
     EXPECT_TRUE(near(readPixel(120, 120), kBlack));
     EXPECT_TRUE(near(readPixel(305, 305), Color4B(0, 0, 255, 255)));
+    EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
+}
+
+// A view that clips its children to its own content rectangle, as scroll views do.
+class ClippedView : public Node {
+public:
+    static ClippedView* create(const Size& size)
+    {
+        auto* n = new ClippedView();
+        n->init();
+        n->setContentSize(size);
+        n->addChild(LayerColor::create(kRed, 640.f, 960.f));
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t flags) override
+    {
+        pushNodeScissor(renderer, this, parentTransform, Rect(Vec2::ZERO, getContentSize()));
+        Node::visit(renderer, parentTransform, flags);
+        popNodeScissor(renderer, this);
+    }
+};
+
+TEST_F(ClippingTest, NodeScissorFollowsTheVisitTransformOnScreen)
+{
+    Node* holder = Node::create();
+    holder->setPosition(100.f, 200.f);
+    holder->setScale(2.f);
+    ClippedView* view = ClippedView::create(Size(50.f, 40.f));
+    view->setPosition(10.f, 10.f);
+    holder->addChild(view);
+    rendertest::show(*this, holder);
+    // (10, 10)-(60, 50) in the holder, doubled and moved: (120, 220)-(220, 300) on screen.
+    EXPECT_TRUE(near(readPixel(122, 222), kRed));
+    EXPECT_TRUE(near(readPixel(218, 298), kRed));
+    EXPECT_TRUE(near(readPixel(118, 250), kBlack));
+    EXPECT_TRUE(near(readPixel(222, 250), kBlack));
+    EXPECT_TRUE(near(readPixel(150, 302), kBlack));
+    EXPECT_TRUE(near(readPixel(150, 218), kBlack));
+}
+
+TEST_F(ClippingTest, NodeScissorLandsRightInsideARenderTextureCapture)
+{
+    // On screen the view sits far away; captured under the texture's own projection it is
+    // drawn at its place in its parent, and the scissor must go with it.
+    Node* holder = Node::create();
+    holder->setPosition(300.f, 400.f);
+    ClippedView* view = ClippedView::create(Size(30.f, 20.f));
+    view->setPosition(10.f, 20.f);
+    holder->addChild(view);
+    RenderTexture* rt = RenderTexture::create(100, 100);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0, 0, 0, 0);
+    view->visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, 0);
+    rt->end();
+    Image* image = rt->newImage(false); // bottom-up: row = y
+    ASSERT_NE(image, nullptr);
+    auto px = [&](int x, int y) {
+        const unsigned char* p = image->getData() + (size_t(y) * 100 + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(near(px(11, 21), kRed));
+    EXPECT_TRUE(near(px(38, 38), kRed));
+    EXPECT_TRUE(near(px(8, 30), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(px(42, 30), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(px(20, 42), Color4B(0, 0, 0, 0)));
     EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
 }
 

@@ -74,6 +74,34 @@ TEST_F(ImageTextureCacheTest, PngLoadsPremultipliedTopRowFirstAndJpegRoundTrips)
     EXPECT_EQ(jpg->getData()[3], 255);
 }
 
+TEST_F(ImageTextureCacheTest, BitsPerPixelAndAlphaOfEachKindOfSource)
+{
+    Image* empty = Image::create();
+    EXPECT_EQ(empty->getBitsPerPixel(), 0);
+    EXPECT_FALSE(empty->hasAlpha());
+
+    Image* source = Image::create();
+    ASSERT_TRUE(source->initWithImageFile(solid("half.png", Color4B(200, 100, 50, 128))));
+    ASSERT_TRUE(source->saveToFile(tempDir() + "opaque.png", true));
+    ASSERT_TRUE(source->saveToFile(tempDir() + "photo.jpg", true));
+    struct Case {
+        std::string file;
+        bool alpha;
+    } cases[] = {{"half.png", true}, {"opaque.png", false}, {"photo.jpg", false}};
+    for (const Case& c : cases) {
+        Image* image = Image::create();
+        ASSERT_TRUE(image->initWithImageFile(tempDir() + c.file)) << c.file;
+        EXPECT_EQ(image->getBitsPerPixel(), 32) << c.file;
+        EXPECT_EQ(image->hasAlpha(), c.alpha) << c.file;
+        if (!c.alpha) EXPECT_EQ(image->getData()[3], 255) << c.file << ": opaque alpha byte";
+    }
+    unsigned char raw[4] = {1, 2, 3, 4};
+    Image* fromRaw = Image::create();
+    ASSERT_TRUE(fromRaw->initWithRawData(raw, 4, 1, 1, 8, false));
+    EXPECT_EQ(fromRaw->getBitsPerPixel(), 32);
+    EXPECT_TRUE(fromRaw->hasAlpha());
+}
+
 TEST_F(ImageTextureCacheTest, TextureDefaultsAndParameters)
 {
     Texture2D* npot = cache()->addImage(

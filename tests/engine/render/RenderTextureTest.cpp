@@ -163,4 +163,88 @@ TEST_F(RenderTextureTest, ResumesTheScreenAfterwards)
     EXPECT_TRUE(near(readPixel(10, 10), Color4B(0, 0, 0, 255)));
 }
 
+TEST_F(RenderTextureTest, SpriteConvertsPointsThroughTheRenderTexture)
+{
+    RenderTexture* rt = RenderTexture::create(50, 40);
+    ASSERT_NE(rt, nullptr);
+    Sprite* sprite = rt->getSprite();
+    EXPECT_EQ(sprite->getParent(), nullptr) << "linked, not a child";
+    EXPECT_EQ(sprite->getTransformParent(), rt);
+
+    // The sprite is centred on the node's position, so the node's position is texel (25, 20).
+    rt->setPosition(100, 200);
+    Vec2 p = sprite->convertToNodeSpace(Vec2(100, 200));
+    EXPECT_NEAR(p.x, 25.f, 1e-3f);
+    EXPECT_NEAR(p.y, 20.f, 1e-3f);
+
+    // Under a moved, scaled and rotated parent every step of the chain counts.
+    Node* holder = Node::create();
+    holder->setPosition(300, 400);
+    holder->setScale(2.f);
+    holder->setRotation(90);
+    holder->addChild(rt);
+    rt->setPosition(10, 0);
+    struct Case {
+        Vec2 texel;
+        Vec2 world;
+    };
+    // Holder space (10 + tx - 25, ty - 20), doubled, turned a quarter clockwise: (x, y) -> (y, -x).
+    const Case cases[] = {{{25, 20}, {300, 380}}, {{0, 0}, {260, 430}}, {{50, 40}, {340, 330}}};
+    for (const Case& c : cases) {
+        Vec2 world = sprite->convertToWorldSpace(c.texel);
+        EXPECT_NEAR(world.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(world.y, c.world.y, 1e-3f);
+        Vec2 back = sprite->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.texel.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.texel.y, 1e-3f);
+    }
+
+    // What the conversion says is where the pixels are.
+    rt->beginWithClear(0, 1, 0, 1);
+    rt->end();
+    holder->setRotation(0);
+    holder->setPosition(200, 300);
+    rendertest::show(*this, holder);
+    Vec2 inside = sprite->convertToWorldSpace(Vec2(2, 2));
+    Vec2 outside = sprite->convertToWorldSpace(Vec2(-2, -2));
+    EXPECT_TRUE(near(readPixel(int(inside.x), int(inside.y)), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(readPixel(int(outside.x), int(outside.y)), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RenderTextureTest, SpriteLinkEndsWithTheRenderTextureOrAReplacement)
+{
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->retain();
+    rt->setPosition(50, 50);
+    Sprite* first = rt->getSprite();
+    first->retain();
+    Sprite* second = Sprite::createWithTexture(rt->getTexture());
+    rt->setSprite(second);
+    EXPECT_FALSE(first->isTransformParentLinked());
+    EXPECT_EQ(second->getTransformParent(), rt);
+
+    second->retain();
+    rt->release();
+    stepFrames(1); // the frame's pool drops the last reference: the render texture goes
+    EXPECT_FALSE(second->isTransformParentLinked());
+    EXPECT_EQ(second->getTransformParent(), nullptr);
+    Vec2 p = second->convertToNodeSpace(Vec2(4, 4));
+    EXPECT_NEAR(p.x, 8.f, 1e-3f) << "now in its own space only";
+    second->release();
+    first->release();
+
+    // A sprite taken from its render texture and put in the tree converts through its parent.
+    RenderTexture* other = RenderTexture::create(8, 8);
+    ASSERT_NE(other, nullptr);
+    other->setPosition(50, 50);
+    Node* holder = Node::create();
+    holder->setPosition(200, 0);
+    holder->addChild(other->getSprite());
+    EXPECT_EQ(other->getSprite()->getTransformParent(), holder);
+    Vec2 q = other->getSprite()->convertToNodeSpace(Vec2(200, 0));
+    EXPECT_NEAR(q.x, 4.f, 1e-3f);
+    EXPECT_NEAR(q.y, 4.f, 1e-3f);
+}
+
 } // namespace

@@ -90,6 +90,55 @@ TEST_F(NodeTransform, SkewShearsAlongTheAxes)
     expectNear(node->convertToWorldSpace(Vec2(10, 0)), Vec2(10, 10), "skew y");
 }
 
+TEST_F(NodeTransform, RotationSkewsTurnOneAxisEachAndTogetherRotate)
+{
+    struct Case {
+        const char* what;
+        float skewX, skewY;
+        Vec2 xAxis, yAxis; // where (10, 0) and (0, 10) land
+    };
+    const Case cases[] = {
+        {"x turns only the y axis, clockwise", 90, 0, {10, 0}, {10, 0}},
+        {"y turns only the x axis, clockwise", 0, 90, {0, -10}, {0, 10}},
+        {"both equal: a plain quarter turn", 90, 90, {0, -10}, {10, 0}},
+        {"opposite turns", 30, -30, {8.660254f, 5.f}, {5.f, 8.660254f}},
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::create();
+        node->setRotationSkewX(c.skewX);
+        node->setRotationSkewY(c.skewY);
+        EXPECT_EQ(node->getRotationSkewX(), c.skewX);
+        EXPECT_EQ(node->getRotationSkewY(), c.skewY);
+        expectNear(node->convertToWorldSpace(Vec2(10, 0)), c.xAxis, c.what);
+        expectNear(node->convertToWorldSpace(Vec2(0, 10)), c.yAxis, c.what);
+    }
+    // setRotation sets both, and reads back as the rotation.
+    Node* turned = Node::create();
+    turned->setRotationSkewX(10);
+    turned->setRotation(45);
+    EXPECT_EQ(turned->getRotationSkewX(), 45.f);
+    EXPECT_EQ(turned->getRotationSkewY(), 45.f);
+    EXPECT_EQ(turned->getRotation(), 45.f);
+}
+
+TEST_F(NodeTransform, AffineFormOfTheTransformsMatchesTheMatrices)
+{
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2.f, 3.f);
+    Node* child = Node::create();
+    child->setPosition(10, 10);
+    child->setRotation(30);
+    parent->addChild(child);
+    const AffineTransform local = child->getNodeToParentAffineTransform();
+    const AffineTransform world = child->getNodeToWorldAffineTransform();
+    expectNear(local.applyToPoint(Vec2(4, 5)), child->getNodeToParentTransform().transformPoint(Vec2(4, 5)),
+               "node to parent");
+    expectNear(world.applyToPoint(Vec2(4, 5)), child->convertToWorldSpace(Vec2(4, 5)), "node to world");
+    EXPECT_EQ(world.a, child->getNodeToWorldTransform().m[0]);
+    EXPECT_EQ(world.ty, child->getNodeToWorldTransform().m[13]);
+}
+
 TEST_F(NodeTransform, AGivenTransformHoldsUntilAFieldChanges)
 {
     Node* node = Node::create();

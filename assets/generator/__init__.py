@@ -1,0 +1,1 @@
+"""The asset generator's kinds, one module each (see generate.py)."""
