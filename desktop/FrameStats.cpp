@@ -3,7 +3,6 @@
 #include "ProcessClock.h"
 
 #include "manage/SceneController.h"
-#include "scene/LoadingScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -86,7 +85,9 @@ void FrameStats::endFrame()
     }
     _lastPopup = state.popup;
     _lastPopupName = state.popupName;
-    row(state.shownName()).samples.push_back(sample);
+    Row& shown = row(state.shownName());
+    shown.holdsRunsFirstFrame = shown.holdsRunsFirstFrame || _framesDrawn == 1;
+    shown.samples.push_back(sample);
     _previousBeginMs = _frameBeginMs;
 }
 

@@ -28,6 +28,8 @@ public:
         std::vector<double> loadingWaitMs;  // one per entry (0 without a loading scene)
         std::vector<Sample> samples;
         size_t textureBytes = 0;
+        // samples[0] is the run's very first frame (shaders, first pictures).
+        bool holdsRunsFirstFrame = false;
     };
 
     FrameStats();

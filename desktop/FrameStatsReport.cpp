@@ -57,6 +57,18 @@ nlohmann::ordered_json timing(const Summary& s)
     return {{"median", round2(s.median)}, {"p95", round2(s.p95)}, {"max", round2(s.max)}};
 }
 
+// The wall figures, with the longest frame apart from the run's very first one.
+nlohmann::ordered_json wallTiming(const FrameStats::Row& row)
+{
+    std::vector<double> wall = column(row, &FrameStats::Sample::wallMs);
+    nlohmann::ordered_json out = timing(summarise(wall));
+    if (row.holdsRunsFirstFrame && !wall.empty()) {
+        wall.erase(wall.begin());
+    }
+    out["max_after_first"] = round2(wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()));
+    return out;
+}
+
 nlohmann::ordered_json counts(const Summary& s) { return {{"median", s.median}, {"max", s.max}}; }
 
 nlohmann::ordered_json rounded(const std::vector<double>& values)
@@ -80,7 +92,7 @@ bool FrameStats::writeJson(const std::string& path, std::string& error) const
             {"load_ms", rounded(r.loadMs)},
             {"loading_wait_ms", rounded(r.loadingWaitMs)},
             {"frames", r.samples.size()},
-            {"wall_ms", timing(summarise(column(r, &Sample::wallMs)))},
+            {"wall_ms", wallTiming(r)},
             {"cpu_ms", timing(summarise(column(r, &Sample::cpuMs)))},
             {"draw_calls", counts(summarise(column(r, &Sample::drawCalls)))},
             {"vertices", counts(summarise(column(r, &Sample::vertices)))},

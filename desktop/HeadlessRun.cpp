@@ -32,8 +32,8 @@ HeadlessRun::HeadlessRun(const RunnerOptions& options) : _options(options) {}
 
 bool HeadlessRun::frame()
 {
-    pumpHost();
     _stats.beginFrame();
+    pumpHost();
     bool running = Director::getInstance()->step(kFrame);
     // Wait for the driver, so the frame's time holds the drawing a software driver does.
     glFinish();

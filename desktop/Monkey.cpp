@@ -21,8 +21,8 @@ using namespace engine;
 namespace {
 // The back key as the window reports Escape and Backspace.
 constexpr int kBackKeyCode = 6;
-// Frames between two events: 0 to 0.5 s of game time.
-constexpr int kMostFramesBetween = 30;
+// Frames between two events: 0 to 0.25 s of game time, a quick player's pace.
+constexpr int kMostFramesBetween = 15;
 
 // How often each kind is drawn, out of the sum.
 struct Weight {
@@ -52,6 +52,15 @@ Vec2 centreOf(const Node& node)
 {
     const Size& size = node.getContentSize();
     return node.convertToWorldSpace(Vec2(size.width / 2.f, size.height / 2.f));
+}
+
+void pushTouch(InputEvent::Kind kind, const Vec2& point, int id)
+{
+    InputEvent event;
+    event.kind = kind;
+    event.id = id;
+    event.location = point;
+    InputQueue::getInstance()->push(event);
 }
 
 void writeLine(const std::string& line)
@@ -230,8 +239,8 @@ bool Monkey::perform(const Action& a)
     switch (a.kind) {
     case Kind::TapPoint:
     case Kind::TapWidget:
-        return touch(int(InputEvent::Kind::TouchBegan), a.from, 0) &&
-               touch(int(InputEvent::Kind::TouchEnded), a.from, 0);
+        return touch(InputEvent::Kind::TouchBegan, a.from, 0) &&
+               touch(InputEvent::Kind::TouchEnded, a.from, 0);
     case Kind::Drag:
         return drag(a);
     case Kind::TwoFingers:
@@ -259,57 +268,46 @@ bool Monkey::frames(int count)
     return true;
 }
 
-bool Monkey::touch(int kind, const Vec2& point, int id)
+bool Monkey::touch(InputEvent::Kind kind, const Vec2& point, int id)
 {
-    InputEvent event;
-    event.kind = static_cast<InputEvent::Kind>(kind);
-    event.id = id;
-    event.location = point;
-    InputQueue::getInstance()->push(event);
+    pushTouch(kind, point, id);
     return frames(1);
 }
 
 bool Monkey::drag(const Action& a)
 {
-    if (!touch(int(InputEvent::Kind::TouchBegan), a.from, 0)) {
+    if (!touch(InputEvent::Kind::TouchBegan, a.from, 0)) {
         return false;
     }
     for (int i = 1; i <= a.frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(a.frames);
-        if (!touch(int(InputEvent::Kind::TouchMoved), a.from + (a.to - a.from) * t, 0)) {
+        if (!touch(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0)) {
             return false;
         }
     }
-    return touch(int(InputEvent::Kind::TouchEnded), a.to, 0);
+    return touch(InputEvent::Kind::TouchEnded, a.to, 0);
 }
 
 bool Monkey::twoFingers(const Action& a)
 {
-    InputQueue* queue = InputQueue::getInstance();
-    auto push = [queue](InputEvent::Kind kind, const Vec2& point, int id) {
-        InputEvent event;
-        event.kind = kind;
-        event.id = id;
-        event.location = point;
-        queue->push(event);
-    };
-    push(InputEvent::Kind::TouchBegan, a.from, 0);
-    if (!touch(int(InputEvent::Kind::TouchBegan), a.secondFrom, 1)) {
+    // The first finger's input goes in the same frame as the second's.
+    pushTouch(InputEvent::Kind::TouchBegan, a.from, 0);
+    if (!touch(InputEvent::Kind::TouchBegan, a.secondFrom, 1)) {
         return false;
     }
     for (int i = 1; i <= a.frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(a.frames);
-        push(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0);
-        if (!touch(int(InputEvent::Kind::TouchMoved), a.secondFrom + (a.secondTo - a.secondFrom) * t, 1)) {
+        pushTouch(InputEvent::Kind::TouchMoved, a.from + (a.to - a.from) * t, 0);
+        if (!touch(InputEvent::Kind::TouchMoved, a.secondFrom + (a.secondTo - a.secondFrom) * t, 1)) {
             return false;
         }
     }
     if (a.secondLiftsFirst) {
-        return touch(int(InputEvent::Kind::TouchEnded), a.secondTo, 1) &&
-               touch(int(InputEvent::Kind::TouchEnded), a.to, 0);
+        return touch(InputEvent::Kind::TouchEnded, a.secondTo, 1) &&
+               touch(InputEvent::Kind::TouchEnded, a.to, 0);
     }
-    return touch(int(InputEvent::Kind::TouchEnded), a.to, 0) &&
-           touch(int(InputEvent::Kind::TouchEnded), a.secondTo, 1);
+    return touch(InputEvent::Kind::TouchEnded, a.to, 0) &&
+           touch(InputEvent::Kind::TouchEnded, a.secondTo, 1);
 }
 
 bool Monkey::back()

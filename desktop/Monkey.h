@@ -6,6 +6,7 @@
 // Each event is written to stdout as one line before it is played, and to the crash guard.
 
 #include "engine/base/Vec2.h"
+#include "engine/event/InputQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,7 @@ private:
 
     // Each step pushes input or calls the host and plays frames; false once the game ended.
     bool frames(int count);
-    bool touch(int kind, const engine::Vec2& point, int id);
+    bool touch(engine::InputEvent::Kind kind, const engine::Vec2& point, int id);
     bool drag(const Action& action);
     bool twoFingers(const Action& action);
     bool back();

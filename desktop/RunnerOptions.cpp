@@ -29,8 +29,8 @@ bool parseSize(const std::string& text, engine::Size& out)
 const char* runnerUsage()
 {
     return "usage: game [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
-           "            [--assets DIR] [--demo] [--tour FILE [--shots DIR]]\n"
            "            [--stats FILE.json] [--scene NAME] [--monkey SEED --events N]\n"
+           "            [--assets DIR] [--demo] [--tour FILE [--shots DIR]]\n"
            "            [--privacy-url URL]\n"
            "  --headless         no window: EGL offscreen (60 frames unless --frames)\n"
            "  --frames N         run N frames of 1/60 s, then end\n"

@@ -36,14 +36,22 @@ std::string nameOfScene(const Scene& scene)
     return own;
 }
 
-bool isOnScene(const Node* node, const Scene* scene)
+// The last popup in draw order (children are in draw order once a frame has visited them),
+// so the one on top when several are up. A popup's own subtree is not searched.
+const PopupLayer* topPopup(const Node& node)
 {
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (n == scene) {
-            return true;
+    const PopupLayer* top = nullptr;
+    for (const Node* child : node.getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (const auto* popup = dynamic_cast<const PopupLayer*>(child)) {
+            top = popup;
+        } else if (const PopupLayer* inner = topPopup(*child)) {
+            top = inner;
         }
     }
-    return false;
+    return top;
 }
 
 } // namespace
@@ -70,8 +78,7 @@ ScreenState probeScreen()
     }
     state.scene = running;
     state.sceneName = nameOfScene(*running);
-    const PopupLayer* popup = PopupLayer::getShownPopup();
-    if (popup && isOnScene(popup, running)) {
+    if (const PopupLayer* popup = topPopup(*running)) {
         state.popup = popup;
         state.popupName = classNameOf(*popup);
     }

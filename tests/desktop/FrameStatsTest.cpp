@@ -60,6 +60,10 @@ TEST_F(FrameStatsTest, ThePlayToursStatisticsNameTheLaunchHomeAndPopupScreensWit
         EXPECT_GT(wall["median"].get<double>(), 0.0) << name;
         EXPECT_LE(wall["median"].get<double>(), wall["p95"].get<double>()) << name;
         EXPECT_LE(wall["p95"].get<double>(), wall["max"].get<double>()) << name;
+        EXPECT_LE(wall["max_after_first"].get<double>(), wall["max"].get<double>()) << name;
+        if (std::string(name) != "LaunchScene") {
+            EXPECT_EQ(wall["max_after_first"], wall["max"]) << name << " holds no first frame";
+        }
         EXPECT_GT((*scene)["draw_calls"]["max"].get<double>(), 0.0) << name;
         EXPECT_GT((*scene)["vertices"]["median"].get<double>(), 0.0) << name;
     }
