@@ -33,6 +33,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the build must not write into the source tree
 from generator import armatures, particles, pictures, references, skeletons, sounds, tables
 
 FAMILY = re.compile(r"\{(\d+)\.\.(\d+)\}")
@@ -83,7 +84,8 @@ def manifest_description(fields):
 
 
 def read_descriptions(source):
-    """(file, description) for every describe/**/*.json, in path order."""
+    """(file, description) for every describe/**/*.json, in path order; a file that cannot
+    be read gives its error in place of the description."""
     folder = os.path.join(source, "describe")
     found = []
     for root, _dirs, files in os.walk(folder):
@@ -91,8 +93,12 @@ def read_descriptions(source):
             if name.endswith(".json"):
                 found.append(os.path.join(root, name))
     for path in sorted(found):
-        with open(path, encoding="utf-8") as handle:
-            yield os.path.relpath(path, source), json.load(handle)
+        try:
+            with open(path, encoding="utf-8") as handle:
+                description = json.load(handle)
+        except (OSError, ValueError) as error:
+            description = error  # reported with the file's name, the others still run
+        yield os.path.relpath(path, source), description
 
 
 def picture_size(description):
@@ -161,16 +167,14 @@ def main():
         except errors as error:
             print("assets: %s line %d: %s" % (manifest, number, error), file=sys.stderr)
             failures += 1
-    try:
-        for name, description in read_descriptions(source):
-            try:
-                made.update(make(description, output))
-            except errors as error:
-                print("assets: %s: %s" % (name, error), file=sys.stderr)
-                failures += 1
-    except (OSError, ValueError) as error:
-        print("assets: describe/: %s" % error, file=sys.stderr)
-        failures += 1
+    for name, description in read_descriptions(source):
+        try:
+            if isinstance(description, Exception):
+                raise description
+            made.update(make(description, output))
+        except errors as error:
+            print("assets: %s: %s" % (name, error), file=sys.stderr)
+            failures += 1
 
     pictures_made, problems = references.scan(output)
     made.update(pictures_made)

@@ -32,6 +32,7 @@
 #include <sstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -514,13 +515,17 @@ TEST_F(AssetPackTest, EveryParticleTemplateLoadsAndEmits)
 // The generator run on a small source of its own: what the last scan makes and what it refuses.
 class AssetGeneratorRun : public AppFixture {
 protected:
-    int generate(const std::string& tableJson)
+    // Runs the generator over describe/table.json holding `tableJson` and any other
+    // description files given (name -> text); returns its exit status.
+    int generate(const std::string& tableJson,
+                 const std::vector<std::pair<std::string, std::string>>& others = {})
     {
         namespace fs = std::filesystem;
         source = tempDir() + "source/";
         output = tempDir() + "pack/";
         fs::create_directories(source + "describe");
         std::ofstream(source + "describe/table.json") << tableJson;
+        for (const auto& other : others) std::ofstream(source + "describe/" + other.first) << other.second;
         const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         const std::string command = python + " '" GAME_SOURCE_DIR "/assets/generate.py' '" + source +
                                     "' '" + output + "' > '" + tempDir() + "out.txt' 2>&1";
@@ -546,6 +551,21 @@ TEST_F(AssetGeneratorRun, MakesAMissingPictureAndFailsOnAnyOtherMissingFile)
     EXPECT_NE(report.find("t/missing.plist"), std::string::npos) << report;
     EXPECT_NE(report.find("t/missing.csb"), std::string::npos) << report;
     EXPECT_FALSE(std::filesystem::exists(output + "t/missing.plist")) << "only pictures are made";
+}
+
+TEST_F(AssetGeneratorRun, ABadDescriptionFailsAndTheOthersAreStillWritten)
+{
+    const std::string table = R"({"kind": "table", "path": "t/tools.csv", "columns": ["tag"],
+        "rows": [["1"]]})";
+    EXPECT_NE(generate(table, {{"broken.json", "{not json"},
+                               {"unknown.json", R"({"kind": "sculpture", "path": "t/x.obj"})"},
+                               {"outside.json", R"({"kind": "clear", "path": "../x.png", "size": [2, 2]})"}}),
+              0);
+    EXPECT_NE(report.find("describe/broken.json"), std::string::npos) << report;
+    EXPECT_NE(report.find("unknown kind 'sculpture'"), std::string::npos) << report;
+    EXPECT_NE(report.find("describe/outside.json"), std::string::npos) << report;
+    EXPECT_FALSE(std::filesystem::exists(tempDir() + "x.png")) << "nothing outside the pack";
+    EXPECT_TRUE(std::filesystem::exists(output + "t/tools.csv"));
 }
 
 } // namespace

@@ -28,13 +28,9 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(TestApp::hasGL());
-        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            writeFile(tempDir(), "hero.ExportJson", heroDocument())));
-        armature = Armature::create("hero");
-        armature->setPosition(320, 480);
-        scene = Scene::create();
-        scene->addChild(armature);
-        Director::getInstance()->runWithScene(scene);
+        armature = runHero(tempDir(), Vec2(320, 480));
+        ASSERT_NE(armature, nullptr);
+        scene = static_cast<Scene*>(armature->getParent());
         stepFrames(1);
     }
     void TearDown() override

@@ -2,7 +2,10 @@
 // Armature files written into a test's folder: a two-picture sprite sheet (a red and a blue
 // 16 x 16 square) and .ExportJson documents built from small JSON pieces.
 
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
@@ -110,6 +113,22 @@ inline std::string heroDocument()
                   {track("arm", "{\"fi\":0,\"dI\":0},{\"fi\":10,\"dI\":-1,\"evt\":\"hidden\"},{\"fi\":20,\"dI\":0}")}),
          movement("eased", 30, false,
                   {track("body", "{\"fi\":0,\"x\":0,\"twE\":4},{\"fi\":30,\"x\":100}")})});
+}
+
+// Loads the hero document from `folder` and runs a fresh scene showing a "hero" armature at
+// `position`; null (and a test failure) when the file does not load.
+inline engine::Armature* runHero(const std::string& folder, const engine::Vec2& position)
+{
+    bool loaded = engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        writeFile(folder, "hero.ExportJson", heroDocument()));
+    EXPECT_TRUE(loaded);
+    if (!loaded) return nullptr;
+    engine::Armature* armature = engine::Armature::create("hero");
+    armature->setPosition(position);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(armature);
+    engine::Director::getInstance()->runWithScene(scene);
+    return armature;
 }
 
 } // namespace armaturetest

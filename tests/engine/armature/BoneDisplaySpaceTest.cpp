@@ -56,15 +56,10 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(TestApp::hasGL());
-        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            writeFile(tempDir(), "hero.ExportJson", heroDocument())));
-        armature = Armature::create("hero");
         // Moved and scaled: a = 2, d = 1.5, tx = 200, ty = 300.
-        armature->setPosition(200, 300);
+        armature = runHero(tempDir(), Vec2(200, 300));
+        ASSERT_NE(armature, nullptr);
         armature->setScale(2.f, 1.5f);
-        Scene* scene = Scene::create();
-        scene->addChild(armature);
-        Director::getInstance()->runWithScene(scene);
         stepFrames(1);
     }
     void TearDown() override
