@@ -10,6 +10,8 @@ const std::vector<SceneEntry>& knownScenes()
 {
     static const std::vector<SceneEntry> scenes = {
         {"home", [] { flow()->enterHomeScene(); }},
+        {"story", [] { flow()->enterStoryScene(); }},
+        {"map", [] { flow()->enterMapScene(); }},
     };
     return scenes;
 }

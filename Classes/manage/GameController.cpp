@@ -3,6 +3,8 @@
 #include "manage/SceneController.h"
 #include "scene/AdsLayer.h"
 #include "scene/HomeScene.h"
+#include "scene/MapScene.h"
+#include "scene/StoryScene.h"
 #include "util/QKAudioUtil.h"
 
 #include "engine/base/Log.h"
@@ -11,14 +13,6 @@
 #include "engine/scene/Scene.h"
 
 // Screens come in as their own work lands; until then entering one logs and stays.
-#if __has_include("scene/MapScene.h")
-#include "scene/MapScene.h"
-#define GAME_HAS_MAP 1
-#endif
-#if __has_include("scene/StoryScene.h")
-#include "scene/StoryScene.h"
-#define GAME_HAS_STORY 1
-#endif
 #if __has_include("scene/SpaScene.h")
 #include "scene/SpaScene.h"
 #define GAME_HAS_SPA 1
@@ -69,23 +63,9 @@ void missing(const char* name)
 
 void GameController::enterHomeScene(bool) { change("", [] { return HomeScene::scene(); }); }
 
-void GameController::enterMapScene(bool)
-{
-#ifdef GAME_HAS_MAP
-    change("", [] { return MapScene::scene(); });
-#else
-    missing("map");
-#endif
-}
+void GameController::enterMapScene(bool) { change("", [] { return MapScene::scene(); }); }
 
-void GameController::enterStoryScene(bool)
-{
-#ifdef GAME_HAS_STORY
-    change("", [] { return StoryScene::scene(); });
-#else
-    missing("story");
-#endif
-}
+void GameController::enterStoryScene(bool) { change("", [] { return StoryScene::scene(); }); }
 
 void GameController::enterSpaScene(bool)
 {

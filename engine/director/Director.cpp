@@ -204,6 +204,13 @@ void Director::applyNextScene()
     // A finished transition has already brought its in-scene on stage.
     bool alreadyEntered = outgoingTransition && outgoingTransition->getInScene() == incoming.get();
 
+    Scene* previous = _runningScene; // its reference is dropped once the swap is done
+    // The in-scene's end-of-fade-in hook runs from the finished transition's exit: by then it
+    // is the running scene (a screen lock or popup it adds must land on it, not on the fade).
+    if (alreadyEntered) {
+        _runningScene = incoming.get();
+        _runningScene->retain();
+    }
     if (incomingTransition) {
         // The transition leads the outgoing scene off stage itself, at its end.
         incomingTransition->setOutScene(outgoing.get(), _sendCleanupToScene);
@@ -213,9 +220,11 @@ void Director::applyNextScene()
         if (_sendCleanupToScene) outgoing->cleanup();
     }
 
-    if (_runningScene) _runningScene->release();
-    _runningScene = incoming.get();
-    if (_runningScene) _runningScene->retain();
+    if (!alreadyEntered) {
+        _runningScene = incoming.get();
+        if (_runningScene) _runningScene->retain();
+    }
+    if (previous) previous->release();
 
     if (_runningScene && !alreadyEntered) {
         _runningScene->onEnter();

@@ -58,6 +58,7 @@ void SkeletonAnimation::setSlotScreenPos(spSlot* slot)
         slot->quad[i * 2] = w[order[i] * 2] + px;
         slot->quad[i * 2 + 1] = w[order[i] * 2 + 1] + py;
     }
+    slot->quadRecorded = true;
 }
 
 void SkeletonAnimation::flipWorldVertices_Y()

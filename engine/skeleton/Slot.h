@@ -24,6 +24,8 @@ public:
     // The last region quad drawn, as (x, y) pairs: top-left, bottom-left, top-right,
     // bottom-right; skeleton space plus the node's position. All zero until drawn.
     float quad[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // Set once the renderer has written `quad` (a drawn quad may well sum to zero).
+    bool quadRecorded = false;
 
     void setToSetupPose();
 };

@@ -66,8 +66,8 @@ TEST_F(FrameStatsTest, ThePlayToursStatisticsNameTheLaunchHomeAndPopupScreensWit
         }
         EXPECT_GT((*scene)["draw_calls"]["max"].get<double>(), 0.0) << name;
         EXPECT_GT((*scene)["vertices"]["median"].get<double>(), 0.0) << name;
-        frames += (*scene)["frames"].get<int>();
     }
+    for (const nlohmann::json& scene : doc["scenes"]) frames += scene["frames"].get<int>();
     EXPECT_EQ(frames, doc["frames"].get<int>()) << "every drawn frame counts to one screen";
     // The rate-us prompt and the quit question: two popups in the tour.
     EXPECT_EQ((*sceneNamed(doc, "PopupLayer"))["entries"], 2);

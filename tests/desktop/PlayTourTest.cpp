@@ -9,7 +9,11 @@
 
 #include "engine/render/Image.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -77,8 +81,9 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
 
     std::string shotsDir = tempDir() + "shots";
     std::string err = tempDir() + "stderr.txt";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", shotsDir}, err,
-                         tempDir()),
+    std::string stats = tempDir() + "stats.json";
+    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", shotsDir, "--stats", stats},
+                         err, tempDir()),
               0)
         << readText(err);
 
@@ -95,6 +100,32 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
         }
         previous = image;
     }
+
+    // From the title the tour plays through the intro story to the story map: its shots name
+    // the screens they show, each differs from the others, and the runner saw those screens.
+    std::vector<std::string> storyShots, mapShots;
+    for (const std::string& shot : shots) {
+        if (shot.find("story") != std::string::npos) storyShots.push_back(shot);
+        if (shot.find("map") != std::string::npos) mapShots.push_back(shot);
+    }
+    ASSERT_GE(storyShots.size(), 1u) << "a shot of the story's narration";
+    ASSERT_GE(mapShots.size(), 2u) << "a shot of the map's intro and one after it";
+    std::vector<std::string> later = storyShots;
+    later.insert(later.end(), mapShots.begin(), mapShots.end());
+    for (size_t i = 0; i < later.size(); ++i) {
+        for (size_t j = i + 1; j < later.size(); ++j) {
+            RefPtr<Image> a(Image::create()), b(Image::create());
+            ASSERT_TRUE(a->initWithImageFile(shotsDir + "/" + later[i]));
+            ASSERT_TRUE(b->initWithImageFile(shotsDir + "/" + later[j]));
+            EXPECT_GT(differingShare(*a, *b), 0.05) << later[i] << " and " << later[j] << " look alike";
+        }
+    }
+    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    std::vector<std::string> seen;
+    for (const nlohmann::json& scene : doc["scenes"]) seen.push_back(scene["name"].get<std::string>());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "StoryScene"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "MapScene"), seen.end());
 }
 
 TEST_F(PlayTourTest, TheTitleScreensPrivacyButtonOpensThePageTheRunnerWasGiven)

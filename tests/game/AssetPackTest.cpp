@@ -59,6 +59,15 @@ std::vector<Skeleton> skeletons()
         {"make-up table", "animation/makeup/skeleton.json", "animation/makeup/skeleton.atlas"},
         {"spa", "animation/spa/skeleton.json", "animation/spa/skeleton.atlas"},
         {"wardrobe and photo", "animation/dress/skeleton.json", "animation/dress/skeleton.atlas"},
+        // The story map's places and the intro story's figures.
+        {"map", "animation/map/spa/skeleton.json", "animation/map/spa/skeleton.atlas"},
+        {"map", "animation/map/makeUp/skeleton.json", "animation/map/makeUp/skeleton.atlas"},
+        {"map", "animation/map/dress/skeleton.json", "animation/map/dress/skeleton.atlas"},
+        {"map", "animation/map/nail/skeleton.json", "animation/map/nail/skeleton.atlas"},
+        {"map", "animation/map/photo/skeleton.json", "animation/map/photo/skeleton.atlas"},
+        {"story", "animation/story/spine1/skeleton.json", "animation/story/spine1/skeleton.atlas"},
+        {"story", "animation/story/spine2/skeleton.json", "animation/story/spine2/skeleton.atlas"},
+        {"story", "animation/story/spine3/skeleton.json", "animation/story/spine3/skeleton.atlas"},
     };
 }
 
@@ -101,12 +110,48 @@ std::vector<ScreenAsset> screenAssets()
         {"dialog", "sounds/tools/slide_in.mp3"},
         {"more-games button", "moregames/moregame_mask.png"},
         {"heroine", "content/public_skin.png"}, // the blank skin of the made-up slots
+        {"map", "studio/empty.csb"},
+        {"map", "content/map/desk.png"},
+        {"map", "content/map/chair_1.png"},
+        {"map", "content/map/chair_2.png"},
+        {"map", "animation/map/hand_motion/hand_motion.ExportJson"},
+        {"map", "particle/mini1_cleaned1.plist"},
+        {"map", "sounds/map/spa.mp3"},
+        {"map", "sounds/map/makeup.mp3"},
+        {"map", "sounds/map/dress up.mp3"},
+        {"map", "sounds/map/nail salon.mp3"},
+        {"map", "sounds/map/date.mp3"},
+        {"map", "sounds/map/character select.mp3"},
+        {"story", "studio/story1.csb"},
+        {"story", "studio/studio_ui/story/advance.png"},
+        {"story", "studio/studio_ui/story/skip.png"},
+        {"story", "content/story/story1.jpg"},
+        {"story", "content/story/story1_2.png"},
+        {"story", "content/story/story2_woman.png"},
+        {"story", "content/story/heart.png"},
+        {"story", "content/story/story3_1.jpg"},
+        {"story", "content/story/story3_2.jpg"},
+        {"story", "content/story/story4.jpg"},
+        {"story", "content/story/phoneShake.png"},
+        {"story", "content/story/wand.png"},
+        {"story", "particle/spa_powder.plist"},
+        {"story", "particle/snow.plist"},
+        {"story", "sounds/bg/story1.mp3"},
+        {"story", "sounds/story/phoneCall.mp3"},
+        {"story", "sounds/tools/button2.mp3"},
+        {"story", "sounds/tools/magic.mp3"},
+        {"module popup", "studio/ballot_screen.csb"},
     };
     for (const Skeleton& skeleton : skeletons()) {
         rows.push_back({skeleton.screen, skeleton.json});
         rows.push_back({skeleton.screen, skeleton.atlas});
     }
     addFamily(rows, "launch splash", "content/launcher/%d.png", 1, 49);
+    addFamily(rows, "map", "content/bg/map_bg_%d.jpg", 1, 4);
+    addFamily(rows, "story", "content/story/story2_%d.jpg", 1, 3);
+    addFamily(rows, "story", "content/story/3_%d.png", 1, 6);
+    addFamily(rows, "story", "studio/studio_ui/story/text%d.png", 1, 4);
+    addFamily(rows, "story", "sounds/story/story%d.mp3", 1, 4);
     addFamily(rows, "popups", "studio/studio_ui/popup/text%d.png", PopupLayer::kTypeMap,
               PopupLayer::kTypeHome);
     for (int list = 1; list <= VoiceLines::kListCount; ++list) {

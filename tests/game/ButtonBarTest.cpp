@@ -181,12 +181,8 @@ TEST_F(ButtonBarTest, YesToTheMapQuestionAsksForTheMap)
     ASSERT_TRUE(tapNode("btn_yes"));
     step(0.6f);
     EXPECT_TRUE(effectPlaying("sounds/ui/Notification_blip.mp3"));
-#if __has_include("scene/MapScene.h")
     stepFrames(1);
     EXPECT_TRUE(SceneController::getInstance()->isChanging());
-#else
-    EXPECT_TRUE(logContains("the map scene is not in this build"));
-#endif
 }
 
 TEST_F(ButtonBarTest, RateButtonOpensTheRateUsPromptAndItsRateButtonTheStore)

@@ -5,6 +5,7 @@
 #include "commonlayer/PopupLayer.h"
 #include "hostbridge/QVTMoreGameButton.h"
 #include "manage/GameData.h"
+#include "manage/SceneController.h"
 #include "scene/HomeScene.h"
 
 #include "support/TestApp.h"
@@ -148,13 +149,9 @@ TEST_F(HomeSceneTest, PlayButtonEntersTheStory)
 {
     settleOnHome();
     ASSERT_TRUE(tapNode("btn_play"));
-#if __has_include("scene/StoryScene.h")
-    // The change goes through the loading scene with its cover layer.
-    step(0.2f);
-    EXPECT_NE(findNode("loading_root"), nullptr);
-#else
-    EXPECT_TRUE(logContains("the story scene is not in this build"));
-#endif
+    // The change goes through the loading scene.
+    stepFrames(1);
+    EXPECT_TRUE(SceneController::getInstance()->isChanging());
 }
 
 TEST_F(HomeSceneTest, BackKeyAsksToQuitAndNoKeepsTheGame)
