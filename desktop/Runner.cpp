@@ -17,6 +17,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WindowGLView.h"
 
+#include <SDL.h>
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -123,7 +124,12 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
     // The audio device opens beside the JVM's start instead of inside the launch, before the
     // first frame: a driver that fails and falls back to the silent one alone costs a tenth of
     // a second. Joined before anything else touches SDL (the window) or the audio engine.
-    std::thread audio([] { AudioEngine::getInstance(); });
+    // SDL keeps per-thread data (its error text) for a thread it did not make; this one ends
+    // here, so it gives that back before it goes.
+    std::thread audio([] {
+        AudioEngine::getInstance();
+        SDL_TLSCleanup();
+    });
     const bool headlessOnly = !options.tour.empty() || !options.stats.empty() || options.monkey;
     const bool windowWanted = !options.headless && !headlessOnly &&
                               (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));

@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -270,6 +271,7 @@ void Director::purge()
     exitAllScenes();
     _ended = true;
     PoolManager::getInstance()->getCurrentPool()->clear();
+    GLProgramState::removeUnusedSharedStates();
     LOGI("Director", "Director: ended after %u frames", _totalFrames);
 }
 
@@ -333,6 +335,7 @@ void Director::reset()
     AnimationCache::getInstance()->removeAllAnimations();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     _textureCache->removeAllTextures();
+    GLProgramState::removeUnusedSharedStates();
 
     _sendCleanupToScene = false;
     _purgeRequested = false;

@@ -83,6 +83,20 @@ void GLProgramState::removeAllSharedStates()
     for (auto& entry : old) entry.second->release();
 }
 
+void GLProgramState::removeUnusedSharedStates()
+{
+    auto& states = sharedStates();
+    for (auto it = states.begin(); it != states.end();) {
+        GLProgramState* state = it->second;
+        if (state->getReferenceCount() == 1 && it->first->getReferenceCount() == 1) {
+            it = states.erase(it);
+            state->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
 GLProgramState::Uniform* GLProgramState::slot(const std::string& name, Kind kind)
 {
     for (Uniform& u : _uniforms) {

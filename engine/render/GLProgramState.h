@@ -32,6 +32,10 @@ public:
     // Forgets the shared state of a program (the program cache calls it when a name changes).
     static void removeSharedState(GLProgram* program);
     static void removeAllSharedStates();
+    // Forgets the shared states nothing can reach any more: no node holds the state and nothing
+    // but the state holds its program (a program made outside the program cache, say). The
+    // state retains its program, so without this such a pair would live for the whole process.
+    static void removeUnusedSharedStates();
 
     GLProgram* getGLProgram() const { return _program; }
 

@@ -16,9 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#if __has_include("host/jvm/HostControl.h")
 #include "host/jvm/HostControl.h"
-#endif
 
 #include <gmock/gmock.h>
 
@@ -268,11 +266,9 @@ TEST_F(MapSceneTest, EveryBuildResetsTheMakeoverAndHairAndHidesTheBarsMapButton)
         step(8.f);
         backKey();
         step(0.5f);
-        EXPECT_EQ(PopupLayer::getShownPopup(), nullptr) << "the map swallows the back key";
+        EXPECT_EQ(popupsShown(), 0) << "the map swallows the back key";
     }
-#if __has_include("host/jvm/HostControl.h")
     EXPECT_EQ(host::recordsStartingWith("AnalyticsCenterJni.sendScreenEvent(parlor2.0_map").size(), 2u);
-#endif
 }
 
 TEST_F(MapSceneTest, HitBoxesComeFromDrawnSlotsAndAQuadSummingToZeroStillCounts)

@@ -5,6 +5,7 @@
 
 #include "game/GameFlowSupport.h"
 
+#include "commonlayer/PopupLayer.h"
 #include "scene/MapScene.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -34,6 +36,22 @@ protected:
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
         return dynamic_cast<T*>(running->getChildByName(name));
+    }
+
+    // How many popups the running scene shows (a question asked on the back key, say).
+    int popupsShown() const
+    {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return 0;
+        int count = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                count += dynamic_cast<PopupLayer*>(child) != nullptr;
+                walk(child);
+            }
+        };
+        walk(running);
+        return count;
     }
 
     // Steps frame by frame (noting every loading cover) until the named layer has faded in.

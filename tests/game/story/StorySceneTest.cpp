@@ -158,7 +158,7 @@ TEST_F(StorySceneTest, ThePhoneNumberHasSixRandomDigitsAndTheBackKeyIsSwallowed)
 
     backKey();
     step(0.5f);
-    EXPECT_EQ(PopupLayer::getShownPopup(), nullptr) << "the story asks nothing on the back key";
+    EXPECT_EQ(popupsShown(), 0) << "the story asks nothing on the back key";
     EXPECT_EQ(settled<StoryScene>("StoryScene"), story);
 }
 
