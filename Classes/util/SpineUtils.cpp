@@ -1,11 +1,16 @@
 #include "util/SpineUtils.h"
 
+#include "util/SpineAtlasPages.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Vector.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/Skin.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -21,38 +26,6 @@ Vector<Texture2D*>& heldTextures()
     return textures;
 }
 
-// A page of the skeleton's atlas that shows the whole texture, sampled like the file's pages.
-spAtlasPage* makePage(spAtlas& atlas, Texture2D* texture)
-{
-    spAtlasPage* page = atlas.createPage(kPageName);
-    if (spAtlasPage* first = atlas.getFirstPage(); first && first != page) {
-        page->format = first->format;
-        page->minFilter = first->minFilter;
-        page->magFilter = first->magFilter;
-        page->uWrap = first->uWrap;
-        page->vWrap = first->vWrap;
-    }
-    page->texture = texture;
-    page->width = static_cast<int>(texture->getContentSize().width);
-    page->height = static_cast<int>(texture->getContentSize().height);
-    return page;
-}
-
-void pointRegionAt(spAtlas& atlas, spAtlasRegion& region, Texture2D* texture)
-{
-    // Only our own earlier page goes: the file's pages still serve other regions.
-    if (region.page && region.page->name == kPageName) {
-        atlas.freePage(region.page);
-    }
-    spAtlasPage* page = makePage(atlas, texture);
-    region.page = page;
-    region.width = region.originalWidth = page->width;
-    region.height = region.originalHeight = page->height;
-    region.offsetX = region.offsetY = 0;
-    region.rotate = false;
-    region.u = region.v = 0.f;
-    region.u2 = region.v2 = 1.f;
-}
 } // namespace
 
 void SpineUtils::changeDisplay(SkeletonAnimation* skeleton, const std::string& slot, const std::string& image)
@@ -80,50 +53,75 @@ void SpineUtils::changeDisplay(SkeletonAnimation* skeleton, const std::string& s
         LOGD(kTag, "==== attachment is nullptr ====");
         return;
     }
-    spAtlasRegion* region = nullptr;
-    switch (attachment->type) {
-    case spAttachmentType::Region:
-        region = static_cast<spRegionAttachment*>(attachment)->region;
-        break;
-    case spAttachmentType::Mesh:
-        region = static_cast<spMeshAttachment*>(attachment)->region;
-        break;
-    case spAttachmentType::WeightedMesh:
-        region = static_cast<spWeightedMeshAttachment*>(attachment)->region;
-        break;
-    default:
-        return;
-    }
+    // Bounding boxes and other kinds show no picture: left alone.
+    if (!spine_pages::showsPicture(attachment)) return;
+    spAtlasRegion* region = spine_pages::regionOf(attachment);
     spAtlas* atlas = skeleton->getAtlas();
     if (!atlas || !region) {
         LOGW(kTag, "SpineUtils: slot %s has no atlas region to show %s in", slot.c_str(),
              texture->getPath().c_str());
         return;
     }
-    pointRegionAt(*atlas, *region, texture);
-    switch (attachment->type) {
-    case spAttachmentType::Region:
-        static_cast<spRegionAttachment*>(attachment)->setUVs(0.f, 0.f, 1.f, 1.f, false);
-        break;
-    case spAttachmentType::Mesh: {
-        auto* mesh = static_cast<spMeshAttachment*>(attachment);
-        mesh->regionU = mesh->regionV = 0.f;
-        mesh->regionU2 = mesh->regionV2 = 1.f;
-        // Cleared for a plain mesh too: the new page holds the picture upright, and a mesh
-        // over a region the atlas stored turned would otherwise show it a quarter turn off.
-        mesh->regionRotate = false;
-        mesh->updateUVs();
-        break;
-    }
-    default: {
-        auto* mesh = static_cast<spWeightedMeshAttachment*>(attachment);
-        mesh->regionU = mesh->regionV = 0.f;
-        mesh->regionU2 = mesh->regionV2 = 1.f;
-        mesh->regionRotate = false;
-        mesh->updateUVs();
-        break;
-    }
-    }
+    spine_pages::pointRegionAt(*atlas, *region, spine_pages::createPage(*atlas, texture, kPageName));
+    spine_pages::setWholeUVs(attachment, 0.f, 0.f, 1.f, 1.f);
 }
 
 void SpineUtils::clearDisplayTexs() { heldTextures().clear(); }
+
+void SpineUtils::changeDisplayByRendertextrure(SkeletonAnimation* skeleton, const std::string& slot,
+                                               Texture2D* texture)
+{
+    changeDisplay(skeleton, slot, texture);
+    // Render textures hold their rows bottom-up.
+    if (skeleton) skeleton->setSlotFlipY(slot, true);
+}
+
+void SpineUtils::changeSkin(SkeletonAnimation* skeleton, const std::string& skin, const std::string& slot)
+{
+    if (!skeleton) return;
+    spSkin* found = skeleton->findSkin(skin);
+    if (!found) {
+        LOGW(kTag, "not found skin named : %s!", skin.c_str());
+        return;
+    }
+    spSlot* target = skeleton->findSlot(slot);
+    if (!target) {
+        LOGW(kTag, "not found slot named : %s!", slot.c_str());
+        return;
+    }
+    spAttachment* attachment = found->getAttachment(target->data->index, slot);
+    if (!attachment) {
+        LOGW(kTag, "not found attachment in skin named : %s!", skin.c_str());
+        return;
+    }
+    target->attachment = attachment;
+}
+
+bool SpineUtils::isPointInSlot(spSlot* slot, const Vec2& p)
+{
+    if (!slot) return false;
+    // The recorded quad: top-left, bottom-left, top-right, bottom-right.
+    const float* q = slot->quad;
+    const Vec2 topLeft(q[0], q[1]), bottomLeft(q[2], q[3]), topRight(q[4], q[5]), bottomRight(q[6], q[7]);
+    const float minX = std::min({topLeft.x, bottomLeft.x, topRight.x, bottomRight.x});
+    const float maxX = std::max({topLeft.x, bottomLeft.x, topRight.x, bottomRight.x});
+    const float minY = std::min({topLeft.y, bottomLeft.y, topRight.y, bottomRight.y});
+    const float maxY = std::max({topLeft.y, bottomLeft.y, topRight.y, bottomRight.y});
+    if (!(minX < p.x && p.x < maxX && minY < p.y && p.y < maxY)) return false;
+    const Vec2 edges[4][2] = {{topLeft, topRight}, {topRight, bottomRight}, {bottomRight, bottomLeft},
+                              {bottomLeft, topLeft}};
+    int crossings = 0;
+    for (const auto& edge : edges) {
+        const Vec2& a = edge[0];
+        const Vec2& b = edge[1];
+        if (a.y == b.y) continue;
+        if (p.y < std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) continue;
+        if (p.y == std::min(a.y, b.y)) continue;
+        if (p.x <= a.x + (p.y - a.y) * (a.x - b.x) / (a.y - b.y)) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+void SpineUtils::addDisplayToBone(SkeletonAnimation*, const std::string&, Sprite*) {}
+void SpineUtils::addDisplayToSlot(SkeletonAnimation*, const std::string&, Sprite*) {}
+void SpineUtils::addRTDisplayToSlot(SkeletonAnimation*, const std::string&, Sprite*) {}

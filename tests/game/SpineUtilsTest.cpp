@@ -135,3 +135,29 @@ TEST_F(SpineUtilsTest, SlotsThatCannotShowAPictureAreLeftAlone)
     EXPECT_EQ(model->getAtlas()->getPages().size(), pages);
     EXPECT_TRUE(sameColour(shown("dress").first, kRed));
 }
+
+TEST_F(SpineUtilsTest, ChangeSkinReportsWhatItCannotFind)
+{
+    struct Case { const char* skin; const char* slot; const char* log; };
+    const Case cases[] = {
+        {"gala", "dress", "not found skin named : gala!"},
+        {"default", "cape", "not found slot named : cape!"},
+        {"default", "dress", "not found attachment in skin named : default!"},
+    };
+    spAttachment* before = model->findSlot("dress")->attachment;
+    for (const Case& c : cases) {
+        SpineUtils::changeSkin(model, c.skin, c.slot);
+        EXPECT_TRUE(logContains(c.log)) << c.log;
+    }
+    EXPECT_EQ(model->findSlot("dress")->attachment, before);
+}
+
+TEST_F(SpineUtilsTest, ARenderTexturePictureIsShownTheRightWayUp)
+{
+    SpineUtils::changeDisplayByRendertextrure(model, "dress", picture("blue_green.png"));
+    EXPECT_NE(model->findSlot("dress")->flipY, 0);
+    const auto [upper, lower] = shown("dress");
+    // The picture's lower half (green) is drawn on top, as a bottom-up render texture needs.
+    EXPECT_TRUE(sameColour(upper, kGreen));
+    EXPECT_TRUE(sameColour(lower, kBlue));
+}
