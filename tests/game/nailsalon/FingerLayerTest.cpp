@@ -6,6 +6,7 @@
 
 #include "component/scribble/ScribbleShapeNode.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/RenderTexture.h"
@@ -304,6 +305,29 @@ TEST_F(FingerLayerTest, ThePaintingHintRunsThreeTimesThenGoes)
     EXPECT_NEAR(tips->getPositionY(), start.y - 70.f, 1.f);
     step(2.5f);
     EXPECT_EQ(nail->getFinger()->getChildByTag(FingerLayer::kScribbleTipsTag), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FingerLayerTest, TheZoomHintsFileIsLetGoOnlyAsOftenAsANailTookIt)
+{
+    ArmatureDataManager* armatures = ArmatureDataManager::getInstance();
+    const char* const file = "animation/nail/nailzoom/zoom_motion.ExportJson";
+    // Someone else holds the file too.
+    ASSERT_TRUE(armatures->addArmatureFileInfo(file));
+    NailController::getInstance()->loadData();
+    FingerLayer* nail = NailController::getInstance()->getFingerLayers()[1];
+    scene->addChild(nail);
+    nail->addGem("content/naildesign/gem/1.png");
+    step(0.3f);
+    ASSERT_FALSE(FingerLayer::_bFirstTips);
+    // Five nails go, one of which took the file: its other holder still has it.
+    NailController::getInstance()->clearData();
+    EXPECT_TRUE(armatures->isFileLoaded(file));
+    armatures->removeArmatureFileInfo(file);
+    EXPECT_FALSE(armatures->isFileLoaded(file));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "game/scribble/ScribbleTestSupport.h"
 
+#include "util/QKVisibleRect.h"
+
 #include "engine/scene/Scene.h"
 #include "support/TestApp.h"
 
@@ -42,6 +44,8 @@ protected:
     {
         SceneFixture::SetUp();
         ASSERT_TRUE(TestApp::hasGL());
+        // The layout service places the finger and the remover on this screen.
+        QKVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
         resetSalon();
     }
     void TearDown() override
