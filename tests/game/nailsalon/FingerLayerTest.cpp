@@ -113,6 +113,9 @@ TEST_F(FingerLayerTest, TheCottonWipesAndTheNextStrokePaintsAgain)
         stroke(440);
         const Color4B painted = canvasAt(readCanvas(nail->getScribbleShapeNode()), Vec2(300, 530));
         ASSERT_EQ(painted.a, 255) << text(painted);
+        // Until the cotton is first used the polish brush replaces pixels; from its release on
+        // it paints over them, weighted by the brush.
+        EXPECT_FALSE(nail->getScribbleShapeNode()->getScribble()->isAntiAliasingBrush());
         // Wiping works with painting switched off.
         nail->setPaintEnable(false);
         touchBegan(kCottonCentre);
@@ -122,6 +125,7 @@ TEST_F(FingerLayerTest, TheCottonWipesAndTheNextStrokePaintsAgain)
         CanvasPixels px = readCanvas(nail->getScribbleShapeNode());
         EXPECT_EQ(canvasAt(px, Vec2(300, 530)).a, 0);
         EXPECT_EQ(canvasAt(px, Vec2(300, 440)).a, 255); // off the wipe
+        EXPECT_TRUE(nail->getScribbleShapeNode()->getScribble()->isAntiAliasingBrush());
         step(0.2f);
         EXPECT_EQ(nail->getCotton()->getPosition(), Vec2(nail->getRemover()->getContentSize().width * 0.5f, 0));
 
