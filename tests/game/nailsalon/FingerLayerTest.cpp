@@ -335,3 +335,26 @@ TEST_F(FingerLayerTest, TheZoomHintsFileIsLetGoOnlyAsOftenAsANailTookIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FingerLayerTest, ADecorationIsKeptOrDroppedByTheNailFormShownAtRelease)
+{
+    FingerLayer* nail = nailOnStage();
+    nail->setPaintEnable(false);
+    FingerLayer::_bFirstTips = false;
+    nail->addDecorate("content/naildesign/decorate/1.png");
+    step(0.3f);
+    auto* deco = dynamic_cast<NailDecoSprite*>(nail->getDecorateLayer()->getChildren().at(0));
+    ASSERT_NE(deco, nullptr);
+    // A small form, 40 x 40 around the nail's centre, after the decoration was dropped.
+    nail->setFingerStencil("content/naildesign/gem/1.png");
+    EXPECT_EQ(nail->getActiveRect().size, Size(40, 40));
+    const Vec2 at = deco->getParent()->convertToWorldSpace(deco->getPosition());
+    const Vec2 to(kNailCentre.x, kNailCentre.y + 60.f); // on the old form, off the new one
+    drag(at, to, 4);
+    step(0.3f);
+    for (Node* n : nail->getDecorateLayer()->getChildren()) EXPECT_EQ(dynamic_cast<NailDecoSprite*>(n), nullptr);
+}
+
+} // namespace
