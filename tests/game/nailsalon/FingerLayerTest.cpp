@@ -263,8 +263,9 @@ TEST_F(FingerLayerTest, ThePictureMatchesWhatTheNailShows)
     EXPECT_EQ(picture->getPixelsHigh(), 420);
     EXPECT_EQ(nail->getNailLayer()->getPosition(), layerPos);
     EXPECT_EQ(nail->getNailLayer()->getAnchorPoint(), Vec2(0.5f, 0.f));
-    Image* image = picture->newImage(true);
-    ASSERT_NE(image, nullptr);
+    // Kept across the frame that shows the nail again on screen.
+    RefPtr<Image> image(picture->newImage(true));
+    ASSERT_NE(image.get(), nullptr);
     stepFrames(1);
     auto pictureAt = [&](int x, int y) {
         const unsigned char* p = image->getData() + (size_t(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;

@@ -162,6 +162,7 @@ TEST_F(NailDecoSpriteTest, ReleasedOffTheAreaItIsDeletedAndCancelNeverDeletes)
         SCOPED_TRACE(c.name);
         deleted.clear();
         NailDecoSprite* deco = decoration(Vec2(200, 300));
+        const RefPtr<NailDecoSprite> keep(deco); // read after its deletion
         const Vec2 to(c.leftEdge + 20.f, 300.f);
         touchBegan(Vec2(200, 300));
         touchMoved(to);
@@ -247,7 +248,6 @@ TEST_F(NailDecoSpriteTest, WhileHeldItsFaintCopyShowsOutsideTheClip)
 
     touchEnded(Vec2(375, 500));
     EXPECT_EQ(readDesignPixel(outside), background);
-    (void)deco;
 }
 
 } // namespace
