@@ -93,7 +93,9 @@ TEST_F(ImageTextureCacheTest, BitsPerPixelAndAlphaOfEachKindOfSource)
         ASSERT_TRUE(image->initWithImageFile(tempDir() + c.file)) << c.file;
         EXPECT_EQ(image->getBitsPerPixel(), 32) << c.file;
         EXPECT_EQ(image->hasAlpha(), c.alpha) << c.file;
-        if (!c.alpha) EXPECT_EQ(image->getData()[3], 255) << c.file << ": opaque alpha byte";
+        if (!c.alpha) {
+            EXPECT_EQ(image->getData()[3], 255) << c.file << ": opaque alpha byte";
+        }
     }
     unsigned char raw[4] = {1, 2, 3, 4};
     Image* fromRaw = Image::create();
