@@ -18,3 +18,14 @@ public:
 protected:
     Effect() = default;
 };
+
+// Declares an effect class that only overrides execute (every effect of the game is one).
+#define DECLARE_EFFECT(Name)                                                               \
+    class Name : public Effect {                                                           \
+    public:                                                                                \
+        RUNTIME_CREATOR(Name)                                                              \
+        void execute(Tool* tool, bool activeMode) override;                                \
+                                                                                           \
+    protected:                                                                             \
+        Name() = default;                                                                  \
+    }

@@ -128,6 +128,8 @@ private:
     void endTap();
     void restoreZ(Tool* tool);
     bool ownsTouch(const engine::Touch* touch) const;
+    // Forgets the ended touch on the tool (it stays registered).
+    void releaseTouch(Tool* tool);
     // Runs a callback with the current tool, unless it has none (an effect may clear it).
     void callWithCurrent(const ToolCallback& callback);
     void runPhase(Tool* tool, int index, const std::vector<std::string>& names);

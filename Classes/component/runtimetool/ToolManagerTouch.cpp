@@ -132,7 +132,15 @@ void ToolManager::toolTouchEnd(Touch* touch, Event* event)
     } else {
         endTap();
     }
+    releaseTouch(tool);
     _currentTool = nullptr;
+}
+
+void ToolManager::releaseTouch(Tool* tool)
+{
+    // The engine lets the touch go once it ended: an effect callback that runs later must find
+    // no finger on the tool rather than a stale touch.
+    if (_tools.contains(tool)) tool->setCurrentTouch(nullptr);
 }
 
 void ToolManager::endTap()
@@ -162,5 +170,6 @@ void ToolManager::toolTouchCancel(Touch* touch, Event* event)
     tool->toolTouchEnd(touch, event);
     runPhase(tool, tool->getAfterState(), _afterNames);
     callWithCurrent(_endCallback);
+    releaseTouch(tool);
     _currentTool = nullptr;
 }
