@@ -27,6 +27,8 @@
 #include "myeffect/MyMakeUpLogics.h"
 #include "myeffect/MyRectLogics.h"
 #include "myeffect/MyVariantLogics.h"
+#include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogicVariants.h"
 
 // One line per class: the registered name is the class name as spelled in the code, so a table
 // cell and the class it names can never drift apart.
@@ -163,4 +165,13 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(Logic_8_s);
     RUNTIME_CLASS(Logic_6_visiable);
     RUNTIME_CLASS(Mylogic_8_EX);
+
+    // Skeleton slot painters.
+    RUNTIME_CLASS(SpineLogic);
+    RUNTIME_CLASS(SpineLogic1);
+    RUNTIME_CLASS(SpineLogic1_Spa);
+    RUNTIME_CLASS(MySpineLogic_Ext);
+    RUNTIME_CLASS(SpineLogic_Soft);
+    RUNTIME_CLASS(SpineLogic2_Ext);
+
 }
