@@ -27,7 +27,11 @@
 #include "myeffect/MyMakeUpLogics.h"
 #include "myeffect/MyRectLogics.h"
 #include "myeffect/MyVariantLogics.h"
+#include "myeffect/MySpineLogic_1.h"
+#include "myeffect/MySpineLogic_2.h"
+#include "myeffect/MySpineLogic_Pop.h"
 #include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic_Rect.h"
 #include "myeffect/SpineLogicVariants.h"
 
 // One line per class: the registered name is the class name as spelled in the code, so a table
@@ -174,4 +178,14 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(SpineLogic_Soft);
     RUNTIME_CLASS(SpineLogic2_Ext);
 
+    // Skeleton zone logics.
+    RUNTIME_CLASS(MySpineLogic_2);
+    RUNTIME_CLASS(MySpineLogic_2_ex);
+    RUNTIME_CLASS(MySpineLogic_2_ext);
+    RUNTIME_CLASS(MySpineLogic_2_);
+    RUNTIME_CLASS(MySpineLogic_Pop);
+    RUNTIME_CLASS(MySpineLogic_Towel);
+    RUNTIME_CLASS(SpineLogic_Rect);
+    RUNTIME_CLASS(SpineLogic_8);
+    RUNTIME_CLASS(MySpineLogic_1);
 }

@@ -221,6 +221,7 @@ TEST_F(SlotPaintersTest, BadInputsLeaveThePainterWithoutACanvas)
     for (const Case& c : cases) {
         clearLog();
         Node* other = Layer::create();
+        _toolLayer->addChild(other); // kept alive by the scene
         const Vec2 at = kToolAt + Vec2(x, 0.f);
         x += 120.f;
         Tool* tool = logicTool(c.logic, c.slot, c.targetPath, at, c.notSkeleton ? other : nullptr);
