@@ -15,6 +15,17 @@ namespace {
 const char* kSpaPattern = "%s/%ld.png";
 const char* kSoftTimer = "schdulePaint";
 constexpr float kSoftTick = 0.05f;
+
+// The brush set up twice around the canvas's own touches being switched on and off again.
+void takeBrushTwice(ScribbleSpineNode* canvas, const std::string& brush)
+{
+    canvas->useBrush(brush, 0, 1.f);
+    canvas->disable();
+    canvas->setBrushSolid(true, 1.f);
+    canvas->enable();
+    canvas->useBrush(brush, 0, 1.f);
+    canvas->disable();
+}
 } // namespace
 
 void MySpineLogic_Ext::formatTargetPath() { SpineLogic::formatTargetPath(kSpaPattern, _index); }
@@ -27,12 +38,7 @@ void MySpineLogic_Ext::updateIndex(long index)
 
 void MySpineLogic_Ext::setUpNewCanvas()
 {
-    _canvas->useBrush(brushPath(), 0, 1.f);
-    _canvas->disable();
-    _canvas->setBrushSolid(true, 1.f);
-    _canvas->enable();
-    _canvas->useBrush(brushPath(), 0, 1.f);
-    _canvas->disable();
+    takeBrushTwice(_canvas, brushPath());
     standInScene(_canvas);
 }
 
@@ -87,12 +93,7 @@ void SpineLogic2_Ext::formatTargetPath() { SpineLogic::formatTargetPath(kSpaPatt
 void SpineLogic2_Ext::setUpNewCanvas()
 {
     _canvas->useTarget(_targetPath);
-    _canvas->useBrush(brushPath(), 0, 1.f);
-    _canvas->disable();
-    _canvas->setBrushSolid(true, 1.f);
-    _canvas->enable();
-    _canvas->useBrush(brushPath(), 0, 1.f);
-    _canvas->disable();
+    takeBrushTwice(_canvas, brushPath());
     standInScene(_canvas);
     _canvas->paint(_targetPath);
     _targetPath = "content/spa/dark_circles/dark_circles.png";
