@@ -31,6 +31,7 @@
 #include "myeffect/MySpineLogic_2.h"
 #include "myeffect/MySpineLogic_Pop.h"
 #include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic2.h"
 #include "myeffect/SpineLogic_Rect.h"
 #include "myeffect/SpineLogicVariants.h"
 
@@ -177,6 +178,7 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(MySpineLogic_Ext);
     RUNTIME_CLASS(SpineLogic_Soft);
     RUNTIME_CLASS(SpineLogic2_Ext);
+    RUNTIME_CLASS(SpineLogic2);
 
     // Skeleton zone logics.
     RUNTIME_CLASS(MySpineLogic_2);

@@ -5,6 +5,7 @@
 #include "SkeletonLogicSupport.h"
 
 #include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic2.h"
 #include "myeffect/SpineLogicVariants.h"
 #include "util/ScribbleSpineNode.h"
 #include "component/runtimetool/CreateDynamic.h"
@@ -247,6 +248,26 @@ TEST_F(SlotPaintersTest, TheDarkCirclesPainterStartsFilledAndThenPaintsTheCircle
     Tool* missing = logicTool("SpineLogic2_Ext", "nose", "content/spa/cheek", kToolAt + Vec2(120.f, 0.f));
     EXPECT_EQ(logicOf<SpineLogic2_Ext>(missing)->getCanvas(), nullptr);
     EXPECT_FALSE(logContains("逻辑要操作的骨骼不存在：nose"));
+}
+
+TEST_F(SlotPaintersTest, TheEraserPicksUpTheSlotCanvasesOnceTheirPaintersMadeThem)
+{
+    Tool* eraser = logicTool("SpineLogic2", "{lip,cheek_color}", "", kToolAt + Vec2(240.f, 0.f));
+    auto* logic = logicOf<SpineLogic2>(eraser);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_TRUE(logic->getCanvases().empty()) << "no painter set up yet";
+    EXPECT_EQ(logic->getPendingNames().size(), 2u);
+
+    Tool* painter = logicTool("SpineLogic", "lip", "lip");
+    logicOf<SpineLogic>(painter)->updateIndex(3L);
+    strokeAcross(painter, "lip");
+    _heard.clear();
+    strokeAcross(eraser, "lip");
+    ASSERT_EQ(logic->getCanvases().size(), 1u);
+    EXPECT_EQ(logic->getCanvases().at(0), logicOf<SpineLogic>(painter)->getCanvas());
+    EXPECT_EQ(logic->getPendingNames(), std::vector<std::string>{"cheek_color"});
+    EXPECT_THAT(namesOf("logic_begin"), ElementsAre("{lip,cheek_color}"));
+    EXPECT_THAT(namesOf("logic_done"), ElementsAre("{lip,cheek_color}"));
 }
 
 } // namespace
