@@ -85,7 +85,8 @@ void bindSlotCanvas(ScribbleSpineNode* canvas, SkeletonAnimation* skeleton, spSl
 {
     if (!canvas || !skeleton || !slot) return;
     if (canvas->getSkeletonAnimation() == skeleton && canvas->getSlot() == slot) return;
-    if (canvas->getParent() && canvas->getSkeletonAnimation() != skeleton) canvas->removeFromParent();
+    // Kept scheduled: the canvas follows its slot every frame once it stands in the new scene.
+    if (canvas->getParent() && canvas->getSkeletonAnimation() != skeleton) canvas->removeFromParentAndCleanup(false);
     canvas->setSkeletonAnimation(skeleton);
     canvas->setSlot(slot);
     canvas->displaySkin();
