@@ -12,6 +12,7 @@
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 
@@ -24,7 +25,10 @@ const char* kTag = "MixLayer";
 MixLayer::~MixLayer()
 {
     for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
-        if (listener && getEventDispatcher()) getEventDispatcher()->removeEventListener(listener);
+        if (!listener) continue;
+        // Held, so removing it is safe even after the dispatcher let go of it on a reset.
+        if (getEventDispatcher()) getEventDispatcher()->removeEventListener(listener);
+        listener->release();
     }
 }
 
@@ -47,6 +51,9 @@ bool MixLayer::finishInit()
     _logicDoneListener = events->addCustomEventListener("logic_done", [this](EventCustom* e) { logicDone(e); });
     _logicBeginListener = events->addCustomEventListener("logic_begin", [this](EventCustom* e) { logicBegin(e); });
     _logicMoveListener = events->addCustomEventListener("logic_move", [this](EventCustom* e) { logicMove(e); });
+    for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
+        if (listener) listener->retain();
+    }
     return true;
 }
 

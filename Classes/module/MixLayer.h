@@ -79,7 +79,7 @@ protected:
     engine::Vector<Tool*> _tools;
     engine::EventListenerCustom* _logicDoneListener = nullptr;
     engine::EventListenerCustom* _logicBeginListener = nullptr;
-    engine::EventListenerCustom* _logicMoveListener = nullptr;
+    engine::EventListenerCustom* _logicMoveListener = nullptr; // the three retained
 
 private:
     bool finishInit();
