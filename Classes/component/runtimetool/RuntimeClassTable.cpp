@@ -27,6 +27,13 @@
 #include "myeffect/MyMakeUpLogics.h"
 #include "myeffect/MyRectLogics.h"
 #include "myeffect/MyVariantLogics.h"
+#include "myeffect/MySpineLogic_1.h"
+#include "myeffect/MySpineLogic_2.h"
+#include "myeffect/MySpineLogic_Pop.h"
+#include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic2.h"
+#include "myeffect/SpineLogic_Rect.h"
+#include "myeffect/SpineLogicVariants.h"
 
 // One line per class: the registered name is the class name as spelled in the code, so a table
 // cell and the class it names can never drift apart.
@@ -163,4 +170,24 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(Logic_8_s);
     RUNTIME_CLASS(Logic_6_visiable);
     RUNTIME_CLASS(Mylogic_8_EX);
+
+    // Skeleton slot painters.
+    RUNTIME_CLASS(SpineLogic);
+    RUNTIME_CLASS(SpineLogic1);
+    RUNTIME_CLASS(SpineLogic1_Spa);
+    RUNTIME_CLASS(MySpineLogic_Ext);
+    RUNTIME_CLASS(SpineLogic_Soft);
+    RUNTIME_CLASS(SpineLogic2_Ext);
+    RUNTIME_CLASS(SpineLogic2);
+
+    // Skeleton zone logics.
+    RUNTIME_CLASS(MySpineLogic_2);
+    RUNTIME_CLASS(MySpineLogic_2_ex);
+    RUNTIME_CLASS(MySpineLogic_2_ext);
+    RUNTIME_CLASS(MySpineLogic_2_);
+    RUNTIME_CLASS(MySpineLogic_Pop);
+    RUNTIME_CLASS(MySpineLogic_Towel);
+    RUNTIME_CLASS(SpineLogic_Rect);
+    RUNTIME_CLASS(SpineLogic_8);
+    RUNTIME_CLASS(MySpineLogic_1);
 }

@@ -29,20 +29,10 @@ void loadRow(const CSVParse& table, int row, ToolPageControl* pager, Node* model
 {
     auto cell = [&](const char* column) { return table.getDatas(row, column); };
     const int page = ToolTableLoader::parseInt(cell("page"));
-    Tool* tool = Tool::create(cell("defaultImg"), cell("selectImg"), cell("useImg"));
+    Tool* tool = ToolTableLoader::createTool(table, row);
     if (!tool) return; // logged by Tool
     tool->setToolTag(cell("tag"));
-    tool->setDragPoint(ToolTableLoader::parsePoint(cell("dragPoint")));
-    tool->setResponsePoint(ToolTableLoader::parsePoint(cell("responsePoint")));
-    tool->setActionPoint(ToolTableLoader::parsePoint(cell("actionPoint")));
-
     ToolManager* manager = ToolManager::getInstance();
-    tool->setDefaultState(manager->addDefaultEffect(cell("defaultEffect")));
-    tool->setBeforeState(manager->addBeforeEffect(cell("beforeEffect")));
-    tool->setUsingState(manager->addUsingEffect(cell("usingEffect")));
-    tool->setAfterState(manager->addAfterEffect(cell("afterEffect")));
-    tool->setClickState(manager->addClickEffect(cell("clickEffect")));
-    tool->setLogicCode(manager->addLogic(cell("logic")));
 
     // Pages are 1-based in the table; 0 or less means the first page.
     pager->addTool(tool, page > 0 ? page - 1 : -1);
@@ -61,6 +51,24 @@ void loadRow(const CSVParse& table, int row, ToolPageControl* pager, Node* model
     if (toolAdded) toolAdded(tool);
 }
 } // namespace
+
+Tool* ToolTableLoader::createTool(const CSVParse& table, int row)
+{
+    auto cell = [&](const char* column) { return table.getDatas(row, column); };
+    Tool* tool = Tool::create(cell("defaultImg"), cell("selectImg"), cell("useImg"));
+    if (!tool) return nullptr;
+    tool->setDragPoint(parsePoint(cell("dragPoint")));
+    tool->setResponsePoint(parsePoint(cell("responsePoint")));
+    tool->setActionPoint(parsePoint(cell("actionPoint")));
+    ToolManager* manager = ToolManager::getInstance();
+    tool->setDefaultState(manager->addDefaultEffect(cell("defaultEffect")));
+    tool->setBeforeState(manager->addBeforeEffect(cell("beforeEffect")));
+    tool->setUsingState(manager->addUsingEffect(cell("usingEffect")));
+    tool->setAfterState(manager->addAfterEffect(cell("afterEffect")));
+    tool->setClickState(manager->addClickEffect(cell("clickEffect")));
+    tool->setLogicCode(manager->addLogic(cell("logic")));
+    return tool;
+}
 
 ToolPageControl* ToolTableLoader::loadTools(const std::string& csvPath, float pagerHeight, float marginBottom,
                                             Node* model, const ToolPageControl::PageCallback& pageChange,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class CSVParse;
 class Tool;
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
                                       engine::Node* model, const ToolPageControl::PageCallback& pageChange,
                                       const ToolAddedHook& toolAdded);
 
+    // A tool made from the row's picture, point, effect and logic cells (no tag); null (logged
+    // by Tool) when its pictures do not load.
+    static Tool* createTool(const CSVParse& table, int row);
     // A point cell: two comma-separated numbers in braces ("{0.5,0.2}"); (0, 0) when empty or
     // malformed.
     static engine::Vec2 parsePoint(const std::string& cell);

@@ -1,0 +1,149 @@
+#include "SkeletonLogicSupport.h"
+
+#include "component/runtimetool/ToolBean.h"
+#include "util/ScribbleSpineNode.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/Slot.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace skeletontest {
+
+bool near(const Color4B& a, const Color4B& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+void SkeletonLogicFixture::SetUp()
+{
+    ToolFixture::SetUp();
+    ASSERT_TRUE(TestApp::hasGL());
+    ScribbleSpineNode::clearScribbleNodeInCache();
+    for (const char* path : {"content/", "studio/", "animation/", "sounds/"}) {
+        FileUtils::getInstance()->addSearchPath(path);
+    }
+    for (const char* event : {"logic_begin", "logic_move", "logic_done", "logic_click"}) {
+        Director::getInstance()->getEventDispatcher()->addCustomEventListener(event, [this, event](EventCustom* e) {
+            auto* data = static_cast<LogicData*>(e->getUserData());
+            _heard.push_back(Heard{event, data->tool, data->name});
+        });
+    }
+}
+
+void SkeletonLogicFixture::TearDown()
+{
+    ToolManager::releaseManager();
+    ScribbleSpineNode::clearScribbleNodeInCache();
+    ToolFixture::TearDown();
+}
+
+SkeletonAnimation* SkeletonLogicFixture::showModel(const std::string& folder)
+{
+    const std::string base = "animation/" + folder + "/skeleton";
+    _model = SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.f);
+    EXPECT_NE(_model, nullptr) << base;
+    if (!_model) return nullptr;
+    _modelFolder = folder;
+    _model->setPosition(kModelAt);
+    _toolLayer->addChild(_model, -1);
+    stepFrames(1);
+    return _model;
+}
+
+Tool* SkeletonLogicFixture::logicTool(const std::string& logic, const std::string& boneName,
+                                      const std::string& targetPath, const Vec2& at, Node* target,
+                                      const std::string& particle)
+{
+    tooltest::ToolNames names;
+    names.defaultEffect = "Default_1";
+    names.beforeEffect = "none";
+    names.usingEffect = "none"; // the use picture simply follows the finger
+    names.afterEffect = "none";
+    names.clickEffect = "none";
+    names.logic = logic;
+    Tool* tool = placeTool(logic, at, names);
+    if (!tool) return nullptr;
+    ToolBean bean;
+    bean.target = target ? target : _model;
+    bean.boneName = boneName;
+    bean.brushPath = kLipBrush;
+    bean.targetPath = targetPath;
+    bean.particle = particle;
+    tool->setLogicData(bean);
+    return tool;
+}
+
+void SkeletonLogicFixture::visitAgain()
+{
+    ToolManager::releaseManager();
+    _scene = Scene::create();
+    _content = Layer::create();
+    _scene->addChild(_content);
+    _toolLayer = Layer::create();
+    _content->addChild(_toolLayer, 0);
+    Director::getInstance()->replaceScene(_scene);
+    stepFrames(2); // the old scene, its tools and its model go
+    _manager = ToolManager::getInstance();
+    _manager->clear(true);
+    _manager->clearToolfnCall();
+    _manager->registerManager(_content, 49);
+    showModel(_modelFolder);
+}
+
+void SkeletonLogicFixture::startUsing(Tool* tool, const Vec2& point)
+{
+    const Vec2 start = tool->convertToWorldSpaceAR(Vec2::ZERO);
+    touchBegan(start);
+    touchMoved(start + Vec2(11.f, 0.f)); // using starts: the logic's touch-down
+    touchMoved(point);
+    _finger = point;
+}
+
+void SkeletonLogicFixture::rub(const Vec2& point, int moves)
+{
+    for (int i = 0; i < moves; ++i) {
+        _finger = (i % 2 == 0) ? point + Vec2(2.f, 0.f) : point;
+        touchMoved(_finger);
+    }
+}
+
+spSlot* SkeletonLogicFixture::slot(const std::string& name) const { return _model ? _model->findSlot(name) : nullptr; }
+
+Vec2 SkeletonLogicFixture::slotCentre(const std::string& name) const
+{
+    const spSlot* s = slot(name);
+    if (!s) return Vec2::ZERO;
+    const float* q = s->quad;
+    return Vec2((q[0] + q[2] + q[4] + q[6]) / 4.f, (q[1] + q[3] + q[5] + q[7]) / 4.f);
+}
+
+Rect SkeletonLogicFixture::slotRect(const std::string& name) const
+{
+    const spSlot* s = slot(name);
+    if (!s) return Rect();
+    const float* q = s->quad;
+    return Rect(q[2], q[3], q[6] - q[2], q[1] - q[3]);
+}
+
+void SkeletonLogicFixture::blankSlot(const std::string& name)
+{
+    if (spSlot* s = slot(name)) s->color.a = 0.f;
+}
+
+std::vector<std::string> SkeletonLogicFixture::namesOf(const std::string& event) const
+{
+    std::vector<std::string> names;
+    for (const Heard& heard : _heard) {
+        if (heard.event == event) names.push_back(heard.name);
+    }
+    return names;
+}
+
+} // namespace skeletontest
