@@ -64,7 +64,7 @@ TEST_F(BubbleLogicsTest, ATransparentPixelOfTheMaskMakesNoBubble)
     const Rect mask = logic->getMaskRect();
     EXPECT_FALSE(logic->isInMask(Vec2(mask.getMidX(), mask.getMinY()))) << "the bottom edge row lies outside";
 
-    startRubbing(tool, upperHalf());
+    startUsing(tool, upperHalf());
     rub(upperHalf(), 10);
     EXPECT_TRUE(logic->getLogicResults().empty());
     rub(lowerHalf(), 10);
@@ -77,7 +77,7 @@ TEST_F(BubbleLogicsTest, ATransparentPixelOfTheMaskMakesNoBubble)
 TEST_F(BubbleLogicsTest, Logic3BlowsAtMostOneBubbleEveryTwoHundredthsOfASecond)
 {
     Tool* tool = foamTool("Logic_3");
-    startRubbing(tool, lowerHalf());
+    startUsing(tool, lowerHalf());
     // Moves come a frame (1/60 s) apart: the gate re-opens 0.02 s after each bubble.
     rub(lowerHalf(), 10);
     EXPECT_EQ(tool->getLogic()->getLogicResults().size(), 5u) << "every second of ten moves";
@@ -93,7 +93,7 @@ TEST_F(BubbleLogicsTest, Logic3BlowsAtMostOneBubbleEveryTwoHundredthsOfASecond)
 TEST_F(BubbleLogicsTest, TheBubblesCapAt151)
 {
     Tool* tool = foamTool("Logic_1_ext");
-    startRubbing(tool, lowerHalf());
+    startUsing(tool, lowerHalf());
     rub(lowerHalf(), 170);
     touchEnded(_finger);
     EXPECT_EQ(tool->getLogic()->getLogicResults().size(), 151u);
@@ -109,7 +109,7 @@ TEST_F(BubbleLogicsTest, AMirroredOrFlatBoneGivesNoNegativeOrEmptyMask)
     clearLog();
     Tool* flat = logicTool("MyLogic_1", "flat", kToolAt + Vec2(150.f, 0.f), "fixtures/logic/bubble.png");
     EXPECT_TRUE(logContains("bone flat has an empty picture; no bubble mask"));
-    startRubbing(flat, centreOf("flat"));
+    startUsing(flat, centreOf("flat"));
     rub(centreOf("flat"), 5);
     touchEnded(_finger);
     EXPECT_TRUE(flat->getLogic()->getLogicResults().empty());
@@ -132,7 +132,7 @@ TEST_F(BubbleLogicsTest, AWipeTakesAtMostTenBubblesAndOnlyThoseTheFingerPasses)
         for (Node* n : near) logic->addResult(n);
         for (Node* n : far) logic->addResult(n);
 
-        startRubbing(wiper, spot);
+        startUsing(wiper, spot);
         rub(spot, 2);
         step(c.interval);
         EXPECT_EQ(logic->getLogicResults().size(), 7u) << c.logic << ": ten of the fourteen";
@@ -161,7 +161,7 @@ TEST_F(BubbleLogicsTest, TheSquareSpongeWipesWithinFiftyUnitsOfTheFinger)
     EXPECT_EQ(handed.size(), 2u) << "the given list is left as it is";
     EXPECT_EQ(logic->getLogicResults().size(), 2u) << "no duplicates";
 
-    startRubbing(sponge, spot);
+    startUsing(sponge, spot);
     step(0.1f);
     touchEnded(_finger);
     EXPECT_FALSE(logic->getLogicResults().contains(inside.at(0)));
@@ -173,7 +173,7 @@ TEST_F(BubbleLogicsTest, TheSquareSpongeWipesWithinFiftyUnitsOfTheFinger)
 TEST_F(BubbleLogicsTest, TheFoamSpongeTakesOverTheBubblesItIsHanded)
 {
     Tool* foam = foamTool("MyLogic_5");
-    startRubbing(foam, lowerHalf());
+    startUsing(foam, lowerHalf());
     rub(lowerHalf(), 5);
     touchEnded(_finger);
     Vector<Node*> bubbles = foam->getLogic()->getLogicResults();
@@ -186,7 +186,7 @@ TEST_F(BubbleLogicsTest, TheFoamSpongeTakesOverTheBubblesItIsHanded)
     // Both lists hold the bubbles now; wiping them through the sponge is safe for the foam's.
     // Inside every bubble's box (its corner is the bubble's anchor).
     const Vec2 inBoxes = lowerHalf() + Vec2(10.f, 10.f);
-    startRubbing(sponge, inBoxes);
+    startUsing(sponge, inBoxes);
     rub(inBoxes, 2);
     step(0.2f);
     touchEnded(_finger);

@@ -41,7 +41,7 @@ TEST_F(CanvasLogicsTest, TwoLogicsOnOneBoneShareOneCanvas)
     EXPECT_EQ(logicOf<Logic_10>(painter)->getCanvas(), canvas);
     EXPECT_EQ(boneCanvas(_face, "lip"), canvas) << "no second canvas";
 
-    startRubbing(painter, centreOf("lip"));
+    startUsing(painter, centreOf("lip"));
     rub(centreOf("lip"), 4);
     touchEnded(_finger);
     EXPECT_TRUE(logicOf<Logic_10>(painter)->getLogicResults().contains(canvas));
@@ -53,7 +53,7 @@ TEST_F(CanvasLogicsTest, Logic9MakesItsCanvasAtTheFirstTouchAndWipesItAtEveryRel
     Tool* tool = logicTool("Logic_9", "cheek_l");
     EXPECT_EQ(boneCanvas(_face, "cheek_l"), nullptr) << "no canvas before the first touch";
     for (int stroke = 0; stroke < 2; ++stroke) {
-        startRubbing(tool, centreOf("lip") + Vec2(0.f, 200.f));
+        startUsing(tool, centreOf("lip") + Vec2(0.f, 200.f));
         ScribbleArmatureNode* canvas = boneCanvas(_face, "cheek_l");
         ASSERT_NE(canvas, nullptr);
         EXPECT_TRUE(tool->getLogic()->getLogicResults().contains(canvas)) << "stroke " << stroke;
@@ -93,7 +93,7 @@ TEST_F(CanvasLogicsTest, AMakeUpLogicOnAMissingBoneSaysSoAndPaintsNothing)
     Tool* tool = logicTool("MyLogic_4", "nose", kToolAt, "lip");
     EXPECT_TRUE(logContains("逻辑要操作的骨骼不存在：nose"));
     EXPECT_EQ(logicOf<Logic_10>(tool)->getCanvas(), nullptr);
-    startRubbing(tool, centreOf("lip"));
+    startUsing(tool, centreOf("lip"));
     rub(centreOf("lip"), 3);
     touchEnded(_finger);
     tool->getLogic()->clearResults();
@@ -111,10 +111,10 @@ TEST_F(CanvasLogicsTest, TheEraserCollectsWhatOthersPaintedAndMakesNoCanvas)
 
     // A canvas painted on the other bone later is collected at the next touch-down.
     Tool* painter = logicTool("Logic_1", "cheek_l", kToolAt + Vec2(300.f, 0.f));
-    startRubbing(painter, kFaceAt + Vec2(-80.f, 0.f));
+    startUsing(painter, kFaceAt + Vec2(-80.f, 0.f));
     touchEnded(_finger);
     _heard.clear();
-    startRubbing(eraser, centreOf("lip"));
+    startUsing(eraser, centreOf("lip"));
     EXPECT_EQ(logic->getCanvases().size(), 2u);
     touchEnded(_finger);
     EXPECT_THAT(namesOf("logic_begin"), ElementsAre("{lip,cheek_l}"));

@@ -49,7 +49,7 @@ TEST_F(LogicBaseTest, TheLoopSoundPlaysFromTouchDownToTouchEnd)
     Tool* tool = soundingTool("Logic_7");
     OperateLogic* logic = tool->getLogic();
     EXPECT_EQ(logic->getLoopSoundId(), 0);
-    startRubbing(tool, centreOf("lip"));
+    startUsing(tool, centreOf("lip"));
     const int id = logic->getLoopSoundId();
     ASSERT_GT(id, 0);
     EXPECT_TRUE(AudioEngine::getInstance()->isEffectPlaying(static_cast<unsigned int>(id)));
@@ -69,7 +69,7 @@ TEST_F(LogicBaseTest, TheParticleWaitsAwayAndFollowsTheActionPointWhileTheFinger
     EXPECT_EQ(particle->getLocalZOrder(), 50);
     EXPECT_FALSE(particle->isVisible());
     EXPECT_EQ(particle->getPosition(), Vec2(-100.f, -100.f));
-    startRubbing(tool, centreOf("lip"));
+    startUsing(tool, centreOf("lip"));
     EXPECT_TRUE(particle->isVisible());
     rub(centreOf("lip"), 3);
     EXPECT_EQ(particle->getPosition(), tool->getActionPos());
@@ -81,7 +81,7 @@ TEST_F(LogicBaseTest, TheParticleWaitsAwayAndFollowsTheActionPointWhileTheFinger
 TEST_F(LogicBaseTest, EventsCarryTheToolAndTheBoneName)
 {
     Tool* tool = logicTool("Logic_7", "lip");
-    startRubbing(tool, centreOf("lip"));
+    startUsing(tool, centreOf("lip"));
     rub(centreOf("lip"), 2);
     touchEnded(_finger);
     tap(kToolAt);
@@ -103,8 +103,10 @@ TEST_F(LogicBaseTest, ATargetThatIsNoArmatureLeavesTheLogicInertButSounding)
         clearLog();
         Tool* tool = soundingTool(logic, notAnArmature);
         EXPECT_TRUE(logContains("传入数据与逻辑处理类所需数据不符...")) << logic;
-        startRubbing(tool, centreOf("lip"));
-        if (std::string(logic) != "MyLogic_3") EXPECT_GT(tool->getLogic()->getLoopSoundId(), 0) << logic;
+        startUsing(tool, centreOf("lip"));
+        if (std::string(logic) != "MyLogic_3") {
+            EXPECT_GT(tool->getLogic()->getLoopSoundId(), 0) << logic;
+        }
         rub(centreOf("lip"), 3);
         touchEnded(_finger);
         EXPECT_EQ(tool->getLogic()->getLoopSoundId(), 0) << logic;
@@ -123,7 +125,7 @@ TEST_F(LogicBaseTest, AMissingParticleFileIsSkippedWithOneLine)
     tool->setLogicData(bean);
     EXPECT_EQ(tool->getLogic()->getParticle(), nullptr);
     EXPECT_TRUE(logContains("fixtures/particle/none.plist"));
-    startRubbing(tool, centreOf("cheek_l"));
+    startUsing(tool, centreOf("cheek_l"));
     rub(centreOf("cheek_l"), 43); // one fading step, with no burst to show
     touchEnded(_finger);
     EXPECT_EQ(displayOf("cheek_l")->getOpacity(), 204);
@@ -134,7 +136,7 @@ TEST_F(LogicBaseTest, TimersStopWhenTheToolLeavesTheStageAndWhenTheLogicGoes)
     Tool* tool = logicTool("Logic_2_ext", "lip");
     OperateLogic* logic = tool->getLogic();
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    startRubbing(tool, centreOf("lip"));
+    startUsing(tool, centreOf("lip"));
     EXPECT_TRUE(scheduler->isScheduled("logic_paint", logic));
     EXPECT_TRUE(scheduler->isScheduled("logic_wipe", logic));
     tool->retain();

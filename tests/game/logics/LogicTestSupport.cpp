@@ -70,24 +70,6 @@ Tool* LogicFixture::logicTool(const std::string& logic, const std::string& boneN
     return tool;
 }
 
-void LogicFixture::startRubbing(Tool* tool, const Vec2& point)
-{
-    const Vec2 start = tool->convertToWorldSpaceAR(Vec2::ZERO);
-    touchBegan(start);
-    touchMoved(start + Vec2(11.f, 0.f)); // using starts: the logic's touch-down
-    touchMoved(point);
-    _finger = point;
-}
-
-void LogicFixture::rub(const Vec2& point, int moves)
-{
-    for (int i = 0; i < moves; ++i) {
-        // Every move starts where the last one ended: the first at `point`, then alternately.
-        _finger = (i % 2 == 0) ? point + Vec2(2.f, 0.f) : point;
-        touchMoved(_finger);
-    }
-}
-
 Node* LogicFixture::displayOf(const std::string& bone) const
 {
     Bone* b = _face->getBone(bone);

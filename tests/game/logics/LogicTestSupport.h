@@ -49,11 +49,6 @@ protected:
     {
         return dynamic_cast<T*>(tool->getLogic());
     }
-    // Lands on the tool and slides to `point` (using starts on the way; the logic's touch-down
-    // comes at the tool).
-    void startRubbing(Tool* tool, const engine::Vec2& point);
-    // `moves` moves that start at `point`, alternating between it and 2 units to its right.
-    void rub(const engine::Vec2& point, int moves);
     // The centre of a bone's display in world space.
     engine::Vec2 centreOf(const std::string& bone) const;
     engine::Node* displayOf(const std::string& bone) const;
@@ -62,8 +57,6 @@ protected:
 
     engine::Armature* _face = nullptr;
     std::vector<Heard> _heard;
-    // Where the finger is, while it is down.
-    engine::Vec2 _finger;
 };
 
 } // namespace logictest

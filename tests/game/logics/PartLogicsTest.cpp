@@ -54,7 +54,7 @@ TEST_F(PartLogicsTest, Logic5RevealsEachPartOnceAndLogic6HidesOnEveryMove)
 {
     Tool* revealer = logicTool("Logic_5", "cheek");
     displayOf("cheek_l")->setOpacity(0);
-    startRubbing(revealer, centreOf("cheek_l"));
+    startUsing(revealer, centreOf("cheek_l"));
     rub(centreOf("cheek_l"), 6);
     rub(centreOf("cheek_r"), 6);
     touchEnded(_finger);
@@ -63,7 +63,7 @@ TEST_F(PartLogicsTest, Logic5RevealsEachPartOnceAndLogic6HidesOnEveryMove)
 
     _heard.clear();
     Tool* hider = logicTool("Logic_6", "cheek", kToolAt + Vec2(150.f, 0.f));
-    startRubbing(hider, centreOf("cheek_r"));
+    startUsing(hider, centreOf("cheek_r"));
     rub(centreOf("cheek_r"), 5);
     touchEnded(_finger);
     EXPECT_THAT(namesOf("logic_done"), ElementsAre("cheek_r", "cheek_r", "cheek_r", "cheek_r", "cheek_r"));
@@ -85,7 +85,7 @@ TEST_F(PartLogicsTest, FadingLogicsStepOpacityDownInFiveStepsThenStop)
         Node* cheek = displayOf("cheek_l");
         cheek->setOpacity(255);
         _heard.clear();
-        startRubbing(tool, centreOf("cheek_l"));
+        startUsing(tool, centreOf("cheek_l"));
         std::vector<int> opacities;
         for (int stepNo = 0; stepNo < 6; ++stepNo) {
             rub(centreOf("cheek_l"), c.movesPerStep - 1);
@@ -93,7 +93,9 @@ TEST_F(PartLogicsTest, FadingLogicsStepOpacityDownInFiveStepsThenStop)
             const int particles = particlesOnLayer();
             rub(centreOf("cheek_l"), 1);
             opacities.push_back(cheek->getOpacity());
-            if (stepNo < 5) EXPECT_EQ(particlesOnLayer(), particles + 1) << c.logic << " a burst per step";
+            if (stepNo < 5) {
+                EXPECT_EQ(particlesOnLayer(), particles + 1) << c.logic << " a burst per step";
+            }
         }
         touchEnded(_finger);
         EXPECT_THAT(opacities, ElementsAre(204, 153, 102, 51, 0, 0)) << c.logic;
@@ -106,7 +108,7 @@ TEST_F(PartLogicsTest, FadingLogicsStepOpacityDownInFiveStepsThenStop)
 TEST_F(PartLogicsTest, Logic6VisiableHidesOnlyWhileTheUsePictureShows)
 {
     Tool* tool = logicTool("Logic_6_visiable", "cheek");
-    startRubbing(tool, centreOf("cheek_l"));
+    startUsing(tool, centreOf("cheek_l"));
     tool->getUseSprite()->setVisible(false);
     rub(centreOf("cheek_l"), 4);
     EXPECT_TRUE(namesOf("logic_done").empty());
@@ -121,7 +123,7 @@ TEST_F(PartLogicsTest, TheListedPartsReportEveryMoveOverThem)
 {
     Tool* tool = logicTool("MyLogic_3", "{cheek_r,nose}");
     EXPECT_TRUE(logContains("bone name = nose"));
-    startRubbing(tool, centreOf("cheek_r"));
+    startUsing(tool, centreOf("cheek_r"));
     rub(centreOf("cheek_r"), 3);
     rub(centreOf("cheek_l"), 3);
     touchEnded(_finger);
@@ -137,7 +139,7 @@ TEST_F(PartLogicsTest, TheHairBrushCountsOnlyMovesAtTheSidesOfTheUpperHalf)
     Tool* tool = logicTool("Mylogic_8_EX", "face", kToolAt, "face_hair");
     const Vec2 lowerLeft(180.f, 420.f);   // in the face, lower half
     const Vec2 upperMiddle(320.f, 600.f); // in the face, middle third
-    startRubbing(tool, lowerLeft);
+    startUsing(tool, lowerLeft);
     rub(lowerLeft, 200);
     rub(upperMiddle, 200);
     touchEnded(_finger);
@@ -146,7 +148,7 @@ TEST_F(PartLogicsTest, TheHairBrushCountsOnlyMovesAtTheSidesOfTheUpperHalf)
     EXPECT_TRUE(_heard.empty()) << "no event";
 
     const Vec2 upperLeft(180.f, 600.f);
-    startRubbing(tool, upperLeft);
+    startUsing(tool, upperLeft);
     rub(upperLeft, 91);
     EXPECT_EQ(displayOf("face")->getContentSize(), Size(300.f, 300.f));
     rub(upperLeft, 1);

@@ -162,6 +162,23 @@ Tool* ToolFixture::placeTool(const std::string& tag, const Vec2& position, const
     return tool;
 }
 
+void ToolFixture::startUsing(Tool* tool, const Vec2& point)
+{
+    const Vec2 start = tool->convertToWorldSpaceAR(Vec2::ZERO);
+    touchBegan(start);
+    touchMoved(start + Vec2(11.f, 0.f)); // past the 10-unit threshold: using starts
+    touchMoved(point);
+    _finger = point;
+}
+
+void ToolFixture::rub(const Vec2& point, int moves)
+{
+    for (int i = 0; i < moves; ++i) {
+        _finger = (i % 2 == 0) ? point + Vec2(2.f, 0.f) : point;
+        touchMoved(_finger);
+    }
+}
+
 void ToolFixture::recordCallbacks()
 {
     _manager->setToolBeginCallback([](Tool* t) { note("begin", t); });

@@ -74,6 +74,12 @@ protected:
     // Records the six callbacks as "begin", "move", "end", "click", "notUse" (and "touchTool"
     // answers `_allowTools`).
     void recordCallbacks();
+    // Lands on the tool and slides to `point`: using starts on the way, so the logic's
+    // touch-down comes at the tool.
+    void startUsing(Tool* tool, const engine::Vec2& point);
+    // `moves` moves that start at `point`, alternating between it and 2 units to its right.
+    void rub(const engine::Vec2& point, int moves);
+    void lift() { touchEnded(_finger); }
 
     engine::Scene* _scene = nullptr;
     // The layer the tool manager is registered in.
@@ -82,6 +88,8 @@ protected:
     engine::Layer* _toolLayer = nullptr;
     ToolManager* _manager = nullptr;
     bool _allowTools = true;
+    // Where the finger is, while it is down.
+    engine::Vec2 _finger;
 };
 
 } // namespace tooltest

@@ -97,23 +97,6 @@ void SkeletonLogicFixture::visitAgain()
     showModel(_modelFolder);
 }
 
-void SkeletonLogicFixture::startUsing(Tool* tool, const Vec2& point)
-{
-    const Vec2 start = tool->convertToWorldSpaceAR(Vec2::ZERO);
-    touchBegan(start);
-    touchMoved(start + Vec2(11.f, 0.f)); // using starts: the logic's touch-down
-    touchMoved(point);
-    _finger = point;
-}
-
-void SkeletonLogicFixture::rub(const Vec2& point, int moves)
-{
-    for (int i = 0; i < moves; ++i) {
-        _finger = (i % 2 == 0) ? point + Vec2(2.f, 0.f) : point;
-        touchMoved(_finger);
-    }
-}
-
 spSlot* SkeletonLogicFixture::slot(const std::string& name) const { return _model ? _model->findSlot(name) : nullptr; }
 
 Vec2 SkeletonLogicFixture::slotCentre(const std::string& name) const

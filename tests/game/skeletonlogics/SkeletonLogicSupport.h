@@ -50,11 +50,6 @@ protected:
     // Leaves the scene (its tools and model go) and enters a new one showing the same model.
     void visitAgain();
 
-    // Lands on the tool and slides to `point` (the logic's touch-down comes on the way).
-    void startUsing(Tool* tool, const engine::Vec2& point);
-    // `moves` moves alternating between `point` and 2 units to its right.
-    void rub(const engine::Vec2& point, int moves);
-    void lift() { touchEnded(_finger); }
 
     engine::spSlot* slot(const std::string& name) const;
     // The centre of the quad the slot was last drawn with (world space: the layer is at the origin).
@@ -67,7 +62,6 @@ protected:
     engine::SkeletonAnimation* _model = nullptr;
     std::string _modelFolder;
     std::vector<Heard> _heard;
-    engine::Vec2 _finger;
 };
 
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 12);
