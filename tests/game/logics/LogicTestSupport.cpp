@@ -52,14 +52,7 @@ void LogicFixture::TearDown()
 Tool* LogicFixture::logicTool(const std::string& logic, const std::string& boneName, const Vec2& at,
                               const std::string& targetPath, Node* target)
 {
-    tooltest::ToolNames names;
-    names.defaultEffect = "Default_1";
-    names.beforeEffect = "none";
-    names.usingEffect = "none"; // the use picture simply follows the finger
-    names.afterEffect = "none";
-    names.clickEffect = "none";
-    names.logic = logic;
-    Tool* tool = placeTool(logic, at, names);
+    Tool* tool = placeTool(logic, at, tooltest::logicToolNames(logic));
     if (!tool) return nullptr;
     ToolBean bean;
     bean.target = target ? target : _face;

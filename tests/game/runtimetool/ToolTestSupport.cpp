@@ -162,6 +162,18 @@ Tool* ToolFixture::placeTool(const std::string& tag, const Vec2& position, const
     return tool;
 }
 
+ToolNames logicToolNames(const std::string& logic)
+{
+    ToolNames names;
+    names.defaultEffect = "Default_1";
+    names.beforeEffect = "none";
+    names.usingEffect = "none";
+    names.afterEffect = "none";
+    names.clickEffect = "none";
+    names.logic = logic;
+    return names;
+}
+
 void ToolFixture::startUsing(Tool* tool, const Vec2& point)
 {
     const Vec2 start = tool->convertToWorldSpaceAR(Vec2::ZERO);

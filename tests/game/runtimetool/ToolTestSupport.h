@@ -63,6 +63,9 @@ struct ToolNames {
     std::string logic = "SpyLogic";
 };
 Tool* makeTool(const std::string& tag, const ToolNames& names = ToolNames());
+// A tool that runs the named logic and no effect but the default one: the use picture simply
+// follows the finger.
+ToolNames logicToolNames(const std::string& logic);
 
 class ToolFixture : public AppFixture {
 protected:

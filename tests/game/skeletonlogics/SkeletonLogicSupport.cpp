@@ -61,14 +61,7 @@ Tool* SkeletonLogicFixture::logicTool(const std::string& logic, const std::strin
                                       const std::string& targetPath, const Vec2& at, Node* target,
                                       const std::string& particle)
 {
-    tooltest::ToolNames names;
-    names.defaultEffect = "Default_1";
-    names.beforeEffect = "none";
-    names.usingEffect = "none"; // the use picture simply follows the finger
-    names.afterEffect = "none";
-    names.clickEffect = "none";
-    names.logic = logic;
-    Tool* tool = placeTool(logic, at, names);
+    Tool* tool = placeTool(logic, at, tooltest::logicToolNames(logic));
     if (!tool) return nullptr;
     ToolBean bean;
     bean.target = target ? target : _model;
