@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's queue items and per-target state (binding, projection, scissor stack, stencil
-// depth), shared by its queue (Renderer.cpp) and its target and clipping calls
-// (RendererTargets.cpp).
+// layers), shared by its queue (Renderer.cpp), its target and scissor calls
+// (RendererTargets.cpp) and its stencil layers (RendererStencil.cpp).
 
 #include "engine/render/Renderer.h"
 
@@ -49,7 +49,6 @@ struct Renderer::TargetState {
     };
     ShapeBounds shapes[8];
 };
-
 
 struct Renderer::Target {
     TargetState state;
