@@ -36,6 +36,30 @@ void main()
 }
 )";
 
+// The texture-colour pair for vertices whose colour is opaque white: the same picture (the
+// product with 1.0 changes nothing) with one varying less to interpolate per fragment.
+const char* kTextureVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kTextureFragment = R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* kColorVertex = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
@@ -93,6 +117,8 @@ std::string infoLog(GLuint object, bool isProgram)
 
 const char* GLProgram::defaultVertexSource() { return kDefaultVertex; }
 const char* GLProgram::positionTextureColorFragmentSource() { return kTextureColorFragment; }
+const char* GLProgram::positionTextureVertexSource() { return kTextureVertex; }
+const char* GLProgram::positionTextureFragmentSource() { return kTextureFragment; }
 const char* GLProgram::positionColorVertexSource() { return kColorVertex; }
 const char* GLProgram::positionColorFragmentSource() { return kColorFragment; }
 const char* GLProgram::alphaTestFragmentSource() { return kAlphaTestFragment; }
@@ -134,6 +160,8 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
         LOGE("render", "render: shader program \"%s\" has no source", name.c_str());
         return false;
     }
+    _textureTimesColor = std::strcmp(vertexSource, kDefaultVertex) == 0 &&
+                         std::strcmp(fragmentSource, kTextureColorFragment) == 0;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
     if (!vs || !fs) {

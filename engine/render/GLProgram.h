@@ -35,6 +35,10 @@ public:
     static const char* defaultVertexSource();
     // texture(u_texture, v_texCoord) * v_fragmentColor.
     static const char* positionTextureColorFragmentSource();
+    // The texture alone, with a vertex stage that reads no colour: what the renderer draws
+    // instead of the texture-colour pair when every vertex of a batch is opaque white.
+    static const char* positionTextureVertexSource();
+    static const char* positionTextureFragmentSource();
     // Vertex colour only (no texture coordinate).
     static const char* positionColorVertexSource();
     static const char* positionColorFragmentSource();
@@ -49,6 +53,9 @@ public:
 
     GLuint getProgram() const { return _program; }
     const std::string& getName() const { return _name; }
+    // Whether the program was built from the default vertex source and the texture-colour
+    // fragment source (under any name): it draws texture * vertex colour and nothing else.
+    bool isTextureTimesColor() const { return _textureTimesColor; }
     // -1 for names the program does not declare (or the compiler dropped).
     GLint getUniformLocation(const std::string& name) const;
     void use() const;
@@ -70,6 +77,7 @@ private:
     GLuint _program = 0;
     std::string _name;
     GLint _mvpLocation = -1;
+    bool _textureTimesColor = false;
     mutable std::unordered_map<std::string, GLint> _uniformLocations;
     // What each uniform location last received; count 0: nothing known yet.
     struct SentValue {

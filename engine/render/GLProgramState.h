@@ -38,6 +38,8 @@ public:
     static void removeUnusedSharedStates();
 
     GLProgram* getGLProgram() const { return _program; }
+    // Whether any uniform value was set on the state (beyond u_MVPMatrix, which apply sends).
+    bool hasUniforms() const { return !_uniforms.empty(); }
 
     void setUniformInt(const std::string& name, int value);
     void setUniformFloat(const std::string& name, float value);

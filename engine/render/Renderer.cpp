@@ -11,6 +11,7 @@
 #include "engine/render/TrianglesCommand.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -29,6 +30,38 @@ inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& v, const Mat4& m)
 
 constexpr uint32_t kMaxBatchVertices = 65535;
 
+// A vertex colour as one word: all bits set is opaque white.
+inline uint32_t colorBits(const Color4B& c)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &c, sizeof bits);
+    return bits;
+}
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// Whether the state draws texture * vertex colour and nothing more.
+bool drawsTextureTimesColor(GLProgramState* state)
+{
+    GLProgram* program = state->getGLProgram();
+    return program && program->isTextureTimesColor() && !state->hasUniforms();
+}
+
+// The two blends in which a source of alpha 1 simply replaces what is there.
+bool opaqueSourceReplaces(const BlendFunc& blend)
+{
+    return blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+}
+
+// From the AND of a draw's colour words: whether every vertex colour is opaque white, and
+// whether all its pixels are opaque (an opaque texture and opaque vertex colours).
+void markColors(bool& opaqueWhite, bool& opaque, uint32_t colors, const Texture2D* texture)
+{
+    Color4B all;
+    std::memcpy(&all, &colors, sizeof all);
+    opaqueWhite = colors == kOpaqueWhite;
+    opaque = texture && texture->isOpaque() && all.a == 255;
+}
+
 } // namespace
 
 Renderer::Renderer() : _viewState(std::make_unique<TargetState>()) {}
@@ -45,6 +78,20 @@ GLProgramState* Renderer::defaultState(bool textured)
             textured ? GLProgram::SHADER_POSITION_TEXTURE_COLOR : GLProgram::SHADER_POSITION_COLOR));
     }
     return slot.get();
+}
+
+GLProgramState* Renderer::opaqueWhiteState(GLProgramState* state)
+{
+    // Only a state that draws texture * colour with nothing else set may lose its colour.
+    if (!drawsTextureTimesColor(state)) return state;
+    if (!_textureOnly && !_textureOnlyFailed) {
+        GLProgram* p = GLProgram::createWithByteArrays(GLProgram::positionTextureVertexSource(),
+                                                       GLProgram::positionTextureFragmentSource(),
+                                                       "renderer texture only");
+        _textureOnly.reset(GLProgramState::create(p));
+        _textureOnlyFailed = !_textureOnly;
+    }
+    return _textureOnly ? _textureOnly.get() : state;
 }
 
 void Renderer::addCommand(RenderCommand* command)
@@ -72,12 +119,16 @@ void Renderer::addCommand(RenderCommand* command)
         _verts.resize(_verts.size() + item.vn);
         V3F_C4B_T2F* out = _verts.data() + item.v0;
         // Transformed once, here; in queue order these vertices are what the GL buffer gets.
+        uint32_t colors = kOpaqueWhite;
         for (size_t i = 0; i < q->getQuadCount(); ++i, out += 4) {
             transformInto(out[0], quads[i].tl, mv);
             transformInto(out[1], quads[i].bl, mv);
             transformInto(out[2], quads[i].tr, mv);
             transformInto(out[3], quads[i].br, mv);
+            colors &= colorBits(quads[i].tl.colors) & colorBits(quads[i].bl.colors) &
+                      colorBits(quads[i].tr.colors) & colorBits(quads[i].br.colors);
         }
+        markColors(item.opaqueWhite, item.opaque, colors, q->getTexture());
         break;
     }
     case RenderCommand::Type::Triangles: {
@@ -99,7 +150,12 @@ void Renderer::addCommand(RenderCommand* command)
         const Mat4& mv = t->getModelView();
         _verts.resize(_verts.size() + item.vn);
         V3F_C4B_T2F* out = _verts.data() + item.v0;
-        for (size_t i = 0; i < tri.vertCount; ++i) transformInto(out[i], tri.verts[i], mv);
+        uint32_t colors = kOpaqueWhite;
+        for (size_t i = 0; i < tri.vertCount; ++i) {
+            transformInto(out[i], tri.verts[i], mv);
+            colors &= colorBits(tri.verts[i].colors);
+        }
+        markColors(item.opaqueWhite, item.opaque, colors, t->getTexture());
         _indices.resize(_indices.size() + item.in);
         uint16_t* index = _indices.data() + item.i0;
         for (size_t i = 0; i < tri.indexCount; ++i) {
@@ -126,6 +182,9 @@ void Renderer::addCommand(RenderCommand* command)
 void Renderer::render()
 {
     drawQueue();
+    // Nothing vouches for the view's stencil between frames (a resize, say): the first layer
+    // of the next frame clears it whole.
+    _viewState->stencilClean = false;
     _lastBatches = _batches;
     _lastVertices = _vertices;
     _batches = 0;
@@ -173,7 +232,7 @@ void Renderer::drawQueue()
     while (i < items.size()) {
         const Item& first = items[i];
         switch (first.kind) {
-        case Item::Kind::Custom: customs[first.v0](); ++i; continue;
+        case Item::Kind::Custom: runCustom(customs[first.v0]); ++i; continue;
         case Item::Kind::PushScissor: runPushScissor(first.scissor); ++i; continue;
         case Item::Kind::PopScissor: runPopScissor(); ++i; continue;
         case Item::Kind::Draw: break;
@@ -182,12 +241,14 @@ void Renderer::drawQueue()
         // one after the other in `verts` and go to GL from there; only a queue that z sorting
         // reordered is gathered first.
         uint32_t count = 0;
-        bool contiguous = true, quadsOnly = true;
+        bool contiguous = true, quadsOnly = true, opaqueWhite = true, opaque = true;
         size_t j = i;
         for (; j < items.size() && sameKey(first, items[j]) &&
                count + items[j].vn <= kMaxBatchVertices; ++j) {
             contiguous = contiguous && items[j].v0 == first.v0 + count;
             quadsOnly = quadsOnly && items[j].in == 0;
+            opaqueWhite = opaqueWhite && items[j].opaqueWhite;
+            opaque = opaque && items[j].opaque;
             count += items[j].vn;
         }
         const V3F_C4B_T2F* data = verts.data() + first.v0;
@@ -199,7 +260,17 @@ void Renderer::drawQueue()
             }
             data = _gathered.data();
         }
-        b.setState(first.texture, first.state, first.blend, state().projection);
+        if (state().drawingShape) growStencilBounds(data, count);
+        // Texture times opaque white is the texture: the program without the colour draws the
+        // same pixels for less per fragment.
+        GLProgramState* drawState =
+            opaqueWhite && first.texture ? opaqueWhiteState(first.state) : first.state;
+        // Opaque pixels under a blend that lets them replace what is there: the same pixels
+        // without reading the target (blending off).
+        const bool replaces = opaque && opaqueSourceReplaces(first.blend) &&
+                              drawsTextureTimesColor(first.state);
+        b.setState(first.texture, drawState, replaces ? BlendFunc::DISABLE : first.blend,
+                   state().projection);
         if (quadsOnly) {
             b.drawQuads(data, count);
         } else {

@@ -73,10 +73,20 @@ public:
     Rect getScissorRect() const;
 
     // --- Stencil clipping (used by ClippingNode while its commands run) ---------------------
-    // Nesting depth of stencil layers in the current target; layer bits are 1 << depth.
+    // Nesting depth of stencil layers in the current target; layer d owns bit 1 << d.
     int getStencilDepth() const;
-    void setStencilDepth(int depth);
-    // Sets GL's stencil test for the current depth: all layer bits set, nothing written.
+    // Stencil bits of the current target, asked of GL once per target (while it is bound).
+    int getStencilBits();
+    // Starts layer `depth` (the current depth, below 8): what draws next is the layer's shape,
+    // which writes the layer's bit and no colour. An inverted layer shows its content outside
+    // the shape instead of inside.
+    void beginStencilLayer(int depth, bool inverted);
+    // The shape is drawn: from now on a pixel shows only where every running layer lets it.
+    void endStencilShape(int depth);
+    // Ends layer `depth`: its bit goes back to zero where its shape drew (only there), and the
+    // layers outside it clip alone again.
+    void endStencilLayer(int depth);
+    // Sets GL's stencil test for the current depth, writing nothing.
     void applyStencilTest() const;
 
 private:
@@ -87,9 +97,20 @@ private:
 
     void drawQueue();
     GLProgramState* defaultState(bool textured);
+    // The state to draw a batch of opaque white vertices with: the texture-only program when
+    // `state` draws texture * colour and nothing more, else `state` itself.
+    GLProgramState* opaqueWhiteState(GLProgramState* state);
     void runPushScissor(const Rect& rect);
     void runPopScissor();
     void applyScissor() const;
+    // Enables the scissor on a rectangle in design units of the current target: its edges
+    // rounded to the nearest pixel, or (`outward`) widened to every pixel it touches.
+    void scissorTo(float minX, float minY, float maxX, float maxY, bool outward) const;
+    // While a layer's shape draws: its bounds grow by the vertices about to be drawn.
+    void growStencilBounds(const V3F_C4B_T2F* verts, uint32_t count);
+    // Runs a custom command; one that draws inside a layer's shape makes the shape's bounds
+    // the whole target (where raw GL drew is unknown).
+    void runCustom(const std::function<void()>& call);
     // Binds the framebuffer and viewport of the current target (the view when none).
     void bindCurrentTarget() const;
     TargetState& state();
@@ -105,6 +126,8 @@ private:
     std::unique_ptr<Batcher> _batcher;
     RefPtr<GLProgramState> _defaultTextured;
     RefPtr<GLProgramState> _defaultColour;
+    RefPtr<GLProgramState> _textureOnly;
+    bool _textureOnlyFailed = false;
     std::vector<Target> _targets;
     std::unique_ptr<TargetState> _viewState;
     float _viewScaleX = 1.f, _viewScaleY = 1.f;

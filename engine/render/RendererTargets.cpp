@@ -28,6 +28,10 @@ void Renderer::setViewTransform(float scaleX, float scaleY, const Vec2& originIn
 
 void Renderer::setViewTarget(GLuint framebuffer, const Rect& viewportInPixels)
 {
+    // Set every frame; another framebuffer may have other stencil bits.
+    if (!_viewState->bindingKnown || _viewState->framebuffer != framebuffer) {
+        _viewState->stencilBits = -1;
+    }
     _viewState->framebuffer = framebuffer;
     _viewState->viewport[0] = GLint(std::lround(viewportInPixels.origin.x));
     _viewState->viewport[1] = GLint(std::lround(viewportInPixels.origin.y));
@@ -133,33 +137,19 @@ void Renderer::applyScissor() const
         return;
     }
     const Rect& r = st.scissors.back();
-    const float x0 = st.origin.x + r.getMinX() * st.scaleX;
-    const float y0 = st.origin.y + r.getMinY() * st.scaleY;
-    const float x1 = st.origin.x + r.getMaxX() * st.scaleX;
-    const float y1 = st.origin.y + r.getMaxY() * st.scaleY;
-    const GLint ix = GLint(std::lround(x0)), iy = GLint(std::lround(y0));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(ix, iy, std::max(0, GLint(std::lround(x1)) - ix),
-              std::max(0, GLint(std::lround(y1)) - iy));
+    scissorTo(r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY(), false);
 }
 
-int Renderer::getStencilDepth() const { return state().stencilDepth; }
-
-void Renderer::setStencilDepth(int depth) { state().stencilDepth = std::max(0, depth); }
-
-void Renderer::applyStencilTest() const
+void Renderer::scissorTo(float minX, float minY, float maxX, float maxY, bool outward) const
 {
-    const int depth = state().stencilDepth;
-    if (depth <= 0) {
-        glDisable(GL_STENCIL_TEST);
-        return;
-    }
-    // Each active clipping layer owns one bit; a pixel shows when all of them are set.
-    const GLuint mask = (depth >= 8) ? 0xFFu : ((1u << depth) - 1u);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, GLint(mask), mask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const TargetState& st = state();
+    const float x0 = st.origin.x + minX * st.scaleX, y0 = st.origin.y + minY * st.scaleY;
+    const float x1 = st.origin.x + maxX * st.scaleX, y1 = st.origin.y + maxY * st.scaleY;
+    auto low = [outward](float v) { return GLint(outward ? std::floor(v) : std::lround(v)); };
+    auto high = [outward](float v) { return GLint(outward ? std::ceil(v) : std::lround(v)); };
+    const GLint ix = low(x0), iy = low(y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(ix, iy, std::max(0, high(x1) - ix), std::max(0, high(y1) - iy));
 }
 
 } // namespace engine

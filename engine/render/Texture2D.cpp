@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 bool isPot(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// Whether every one of the pixels has alpha 255 (stops at the first that has not).
+bool allOpaque(const void* rgba, int pixelsWide, int pixelsHigh)
+{
+    if (!rgba) return false;
+    const auto* p = static_cast<const unsigned char*>(rgba);
+    const size_t n = size_t(pixelsWide) * size_t(pixelsHigh);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
 } // namespace
 
 Texture2D* Texture2D::createWithImage(Image* image)
@@ -89,6 +101,7 @@ bool Texture2D::initWithData(const void* rgba, size_t dataLen, int pixelsWide, i
     _pixelsWide = pixelsWide;
     _pixelsHigh = pixelsHigh;
     _premultiplied = premultiplied;
+    _opaque = allOpaque(rgba, pixelsWide, pixelsHigh);
     _hasMipmaps = false;
     _params = TexParams{};
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(_params.minFilter)));
@@ -109,6 +122,7 @@ bool Texture2D::updateWithData(const void* rgba, int pixelsWide, int pixelsHigh)
     GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide, pixelsHigh, GL_RGBA,
                              GL_UNSIGNED_BYTE, rgba));
     if (_hasMipmaps) GL_CHECK(glGenerateMipmap(GL_TEXTURE_2D));
+    _opaque = allOpaque(rgba, pixelsWide, pixelsHigh);
     return true;
 }
 

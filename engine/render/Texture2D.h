@@ -47,6 +47,9 @@ public:
     Size getContentSizeInPixels() const { return getContentSize(); }
     PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Whether every pixel given to initWithData or updateWithData had alpha 255 (false for a
+    // texture made without pixels: a render target's content is unknown).
+    bool isOpaque() const { return _opaque; }
     bool isPowerOfTwo() const;
 
     void setTexParameters(const TexParams& params);
@@ -75,6 +78,7 @@ private:
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     bool _premultiplied = false;
+    bool _opaque = false;
     bool _hasMipmaps = false;
     TexParams _params;
     std::string _path;

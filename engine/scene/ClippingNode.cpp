@@ -156,9 +156,7 @@ void ClippingNode::beginStencil(Renderer* renderer)
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         return;
     }
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (stencilBits <= 0) {
+    if (renderer->getStencilBits() <= 0) {
         // Without a stencil buffer GL would let the stencil draw in colour; clip nothing.
         if (!_missingStencilLogged) {
             LOGE("render", "render: clipping node \"%s\" drawn into a target without a stencil "
@@ -170,15 +168,7 @@ void ClippingNode::beginStencil(Renderer* renderer)
         return;
     }
     _depth = depth;
-    const GLuint bit = 1u << depth;
-    glEnable(GL_STENCIL_TEST);
-    // Our layer's bit starts "visible" everywhere when inverted, else nowhere.
-    glStencilMask(bit);
-    glClearStencil(_inverted ? 0xFF : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    // The stencil draws no colour; where it draws, our bit flips.
-    glStencilFunc(GL_NEVER, GLint(bit), bit);
-    glStencilOp(_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    renderer->beginStencilLayer(depth, _inverted);
 }
 
 void ClippingNode::endStencil(Renderer* renderer)
@@ -187,15 +177,13 @@ void ClippingNode::endStencil(Renderer* renderer)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }
-    renderer->setStencilDepth(_depth + 1);
-    renderer->applyStencilTest();
+    renderer->endStencilShape(_depth);
 }
 
 void ClippingNode::endClip(Renderer* renderer)
 {
     if (_depth < 0) return;
-    renderer->setStencilDepth(_depth);
-    renderer->applyStencilTest();
+    renderer->endStencilLayer(_depth);
 }
 
 } // namespace engine

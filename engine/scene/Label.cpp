@@ -128,23 +128,32 @@ void Label::setTextColor(const Color4B& color)
     updateColor();
 }
 
-void Label::rebuild()
+void Label::dropTexture()
 {
     if (_texture) _texture->release();
     _texture = nullptr;
+}
+
+void Label::rebuild()
+{
     TextBitmap bitmap;
     if (_fontPath.empty() ||
         !FontRasterizer::render(_fontPath, _fontSize, _text, _dimensions, _hAlignment, _vAlignment,
                                 bitmap)) {
+        dropTexture();
         setContentSize(_dimensions);
         return;
     }
     setContentSize(Size(float(bitmap.width), float(bitmap.height)));
-    if (bitmap.width <= 0 || bitmap.height <= 0) return;
+    if (bitmap.width <= 0 || bitmap.height <= 0) {
+        dropTexture();
+        return;
+    }
     const int maxSide = Texture2D::getMaxSide();
     if (bitmap.width > maxSide || bitmap.height > maxSide) {
         LOGE("render", "render: label text %dx%d is larger than a texture (%d a side)",
              bitmap.width, bitmap.height, maxSide);
+        dropTexture();
         return;
     }
     // White glyphs, premultiplied: the colour comes from the vertices.
@@ -153,9 +162,16 @@ void Label::rebuild()
         const unsigned char a = bitmap.coverage[i];
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = a;
     }
-    _texture = Texture2D::createWithData(rgba.data(), rgba.size(), bitmap.width, bitmap.height,
-                                         true);
-    if (_texture) _texture->retain();
+    // A text of the same size goes into the texture the label has, when no one else holds it.
+    const bool ownTexture = _texture && _texture->getReferenceCount() == 1;
+    if (!(ownTexture && _texture->getPixelsWide() == bitmap.width &&
+          _texture->getPixelsHigh() == bitmap.height &&
+          _texture->updateWithData(rgba.data(), bitmap.width, bitmap.height))) {
+        dropTexture();
+        _texture = Texture2D::createWithData(rgba.data(), rgba.size(), bitmap.width,
+                                             bitmap.height, true);
+        if (_texture) _texture->retain();
+    }
     const float w = float(bitmap.width), h = float(bitmap.height);
     _quad.bl.vertices = Vec3(0.f, 0.f, 0.f);
     _quad.br.vertices = Vec3(w, 0.f, 0.f);

@@ -71,6 +71,7 @@ private:
     static Label* createUnrendered(const std::string& text, float fontSize, const Size& dimensions,
                                    TextHAlignment hAlignment, TextVAlignment vAlignment);
     void rebuild();
+    void dropTexture();
     // Text settings change the bitmap; setting one to its current value costs nothing.
     template <typename T>
     void setAndRebuild(T& field, const T& value)

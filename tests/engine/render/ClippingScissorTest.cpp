@@ -119,6 +119,46 @@ TEST_F(ClippingTest, NestedClipsIntersectAndHigherGlobalZEscapes)
     EXPECT_TRUE(near(readPixel(202, 202), Color4B(0, 0, 255, 255)));
 }
 
+TEST_F(ClippingTest, SiblingClipsAtTheSameDepthSeeNothingOfEachOthersShapes)
+{
+    // Two clipping nodes side by side, each with a 20 x 20 shape and a 100 x 20 content layer
+    // from x = 0: the first's shape at x 0..20 (red content), the second's at 60..80 (green).
+    const Color4B kGreen(0, 255, 0, 255);
+    struct Case {
+        const char* what;
+        bool secondInverted;
+        Color4B at10, at40, at70;
+    };
+    const Case cases[] = {
+        {"both plain", false, kRed, kBlack, kGreen},
+        // Drawn later, the inverted one covers the first one's shape too.
+        {"the second inverted", true, kGreen, kGreen, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = [](float shapeX, Color4B content, bool inverted) {
+            LayerColor* shape = LayerColor::create(kRed, 20.f, 20.f);
+            shape->setPosition(shapeX, 0.f);
+            ClippingNode* clip = ClippingNode::create(shape);
+            clip->setInverted(inverted);
+            clip->addChild(LayerColor::create(content, 100.f, 20.f));
+            return clip;
+        };
+        Node* both = Node::create();
+        both->addChild(clip(0.f, kRed, false));
+        both->addChild(clip(60.f, kGreen, c.secondInverted));
+        rendertest::show(*this, both);
+        // Frame after frame the same picture: no layer's bits outlive it.
+        for (int frame = 0; frame < 3; ++frame) {
+            stepFrames(1);
+            EXPECT_TRUE(near(readPixel(10, 10), c.at10)) << "frame " << frame;
+            EXPECT_TRUE(near(readPixel(40, 10), c.at40)) << "frame " << frame;
+            EXPECT_TRUE(near(readPixel(70, 10), c.at70)) << "frame " << frame;
+            EXPECT_TRUE(near(readPixel(40, 30), kBlack)) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(ClippingTest, StencilReplacedAtRunTimeAndMissingStencilLogs)
 {
     ClippingNode* clip = clipped(nullptr, 1.f, false);

@@ -6,9 +6,11 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/scene/LayerColor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,117 @@ TEST_F(RendererTest, AReorderedBatchOfQuadsAndTrianglesDrawsEveryPiece)
     EXPECT_TRUE(near(readPixel(105, 15), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(near(readPixel(215, 15), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(near(readPixel(135, 35), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, OpaqueWhiteTexturedQuadsDrawTheTextureAndOtherColoursStillTint)
+{
+    // One opaque texel colour; quads 20 x 20 at x = 10, 50, 90, each a command of its own.
+    std::vector<unsigned char> px(4 * 4 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 200;
+        px[i + 1] = 100;
+        px[i + 2] = 40;
+        px[i + 3] = 255;
+    }
+    Texture2D* texture = Texture2D::createWithData(px.data(), px.size(), 4, 4, true);
+    ASSERT_NE(texture, nullptr);
+    RefPtr<Texture2D> keep(texture);
+    const char* green = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) + 0.0 * texture2D(u_texture, v_texCoord); }
+)";
+    GLProgram* own = GLProgram::createWithByteArrays(GLProgram::defaultVertexSource(), green,
+                                                     "GreenQuads");
+    ASSERT_NE(own, nullptr);
+    RefPtr<GLProgramState> ownState(GLProgramState::create(own));
+    const Color4B white(255, 255, 255, 255), grey(128, 128, 128, 255);
+    const Color4B texel(200, 100, 40, 255), tinted(100, 50, 20, 255);
+    struct Case {
+        const char* what;
+        Color4B colours[3];
+        GLProgramState* state;
+        Color4B expected[3];
+    };
+    const Case cases[] = {
+        {"all white", {white, white, white}, nullptr, {texel, texel, texel}},
+        {"all tinted", {grey, grey, grey}, nullptr, {tinted, tinted, tinted}},
+        {"white and tinted in one batch", {white, grey, white}, nullptr, {texel, tinted, texel}},
+        {"a program of its own", {white, white, white}, ownState.get(),
+         {Color4B(0, 255, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 255, 0, 255)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V3F_C4B_T2F_Quad quads[3];
+        QuadCommand commands[3];
+        renderer()->clear(Color4F::BLACK);
+        for (int i = 0; i < 3; ++i) {
+            quads[i] = square(20.f, c.colours[i]);
+            quads[i].bl.texCoords = Tex2F{0, 1};
+            quads[i].br.texCoords = Tex2F{1, 1};
+            quads[i].tl.texCoords = Tex2F{0, 0};
+            quads[i].tr.texCoords = Tex2F{1, 0};
+            commands[i].init(0.f, texture, c.state, BlendFunc::ALPHA_PREMULTIPLIED, &quads[i], 1,
+                             Mat4::translation(10.f + 40.f * float(i), 10.f));
+            renderer()->addCommand(&commands[i]);
+        }
+        renderer()->flush();
+        for (int i = 0; i < 3; ++i) {
+            const Color4B seen = readPixel(20 + 40 * i, 20);
+            if (c.colours[i] == white && !c.state) {
+                // The texture itself, to the bit.
+                EXPECT_EQ(seen, c.expected[i]) << "quad " << i;
+            } else {
+                EXPECT_TRUE(near(seen, c.expected[i])) << "quad " << i;
+            }
+        }
+    }
+}
+
+TEST_F(RendererTest, OpaquePicturesCoverAndAnyTransparencyStillBlends)
+{
+    // A 2 x 1 texture drawn 40 x 20 with nearest filtering over a red background: left texel
+    // (0, 0, 200, a0), right texel (0, 0, 200, 255); premultiplied, so colour <= alpha.
+    struct Case {
+        const char* what;
+        uint8_t leftAlpha, vertexAlpha;
+        Color4B left, right;
+    };
+    const Case cases[] = {
+        {"opaque", 255, 255, Color4B(0, 0, 200, 255), Color4B(0, 0, 200, 255)},
+        // One transparent texel: red shows through it.
+        {"a transparent texel", 0, 255, Color4B(255, 0, 0, 255), Color4B(0, 0, 200, 255)},
+        // Vertex alpha 128 over an opaque texture: half red everywhere.
+        {"half opaque vertices", 255, 128, Color4B(127, 0, 100, 255), Color4B(127, 0, 100, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned char px[8] = {0, 0, uint8_t(std::min<int>(200, c.leftAlpha)), c.leftAlpha,
+                                     0, 0, 200, 255};
+        RefPtr<Texture2D> texture(Texture2D::createWithData(px, sizeof px, 2, 1, true));
+        ASSERT_TRUE(texture);
+        texture->setAliasTexParameters();
+        EXPECT_EQ(texture->isOpaque(), c.leftAlpha == 255);
+        const uint8_t a = c.vertexAlpha;
+        V3F_C4B_T2F_Quad q = square(20.f, Color4B(a, a, a, a));
+        q.br.vertices = Vec3(40, 0, 0);
+        q.tr.vertices = Vec3(40, 20, 0);
+        q.bl.texCoords = Tex2F{0, 1};
+        q.br.texCoords = Tex2F{1, 1};
+        q.tl.texCoords = Tex2F{0, 0};
+        q.tr.texCoords = Tex2F{1, 0};
+        QuadCommand command;
+        command.init(0.f, texture.get(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+                     Mat4::translation(10, 10));
+        renderer()->clear(Color4F(1.f, 0.f, 0.f, 1.f));
+        renderer()->addCommand(&command);
+        renderer()->flush();
+        EXPECT_TRUE(near(readPixel(15, 20), c.left));
+        EXPECT_TRUE(near(readPixel(45, 20), c.right));
+        EXPECT_TRUE(near(readPixel(60, 20), Color4B(255, 0, 0, 255)));
+    }
 }
 
 } // namespace
