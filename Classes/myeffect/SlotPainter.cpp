@@ -40,6 +40,7 @@ void SlotPainter::formatTarget(const ToolBean* bean, const char* pattern, long n
 SlotPainter::Canvas SlotPainter::setUp(const ToolBean* bean, bool logsMissingSlot,
                                        const std::function<void()>& formatTarget)
 {
+    if (!bean) return Canvas::None;
     hold(nullptr);
     if (!takeSkeleton(bean)) return Canvas::None;
     spSlot* slot = _skeleton->findSlot(bean->boneName);
@@ -60,6 +61,13 @@ SlotPainter::Canvas SlotPainter::setUp(const ToolBean* bean, bool logsMissingSlo
 SlotPainter::Canvas SlotPainter::setUp(const ToolBean* bean, const char* pattern, long number)
 {
     return setUp(bean, true, [this, bean, pattern, number] { formatTarget(bean, pattern, number); });
+}
+
+bool SlotPainter::setUpMakeUp(const ToolBean* bean, long index)
+{
+    if (setUp(bean, kMakeUpPattern, index) != Canvas::Made) return false;
+    setUpMakeUpCanvas(brushOf(bean));
+    return true;
 }
 
 void SlotPainter::setUpMakeUpCanvas(const std::string& brushPath)

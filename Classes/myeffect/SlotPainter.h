@@ -36,7 +36,8 @@ public:
     SlotPainter(const SlotPainter&) = delete;
     SlotPainter& operator=(const SlotPainter&) = delete;
 
-    // A painter's set-up after the logic's base step. Lets go of the canvas held so far; takes
+    // A painter's set-up after the logic's base step; without a bean nothing happens (None).
+    // Otherwise lets go of the canvas held so far; takes
     // the bean's target as a skeleton (else one log line, Canvas::None) and finds the slot named
     // boneName (else, when `logsMissingSlot`, one log line, Canvas::None); then `formatTarget`
     // builds the target path. A canvas cached under the slot's name is bound to this model and
@@ -45,6 +46,9 @@ public:
     Canvas setUp(const ToolBean* bean, bool logsMissingSlot, const std::function<void()>& formatTarget);
     // The same, missing slots logged, the target path made with formatTarget(bean, pattern, number).
     Canvas setUp(const ToolBean* bean, const char* pattern, long number);
+    // The make-up painters' set-up: setUp with "makeup/<targetPath>/<index>.png", and a canvas
+    // just made gets setUpMakeUpCanvas with the bean's brush. True only for a canvas just made.
+    bool setUpMakeUp(const ToolBean* bean, long index);
     // The bean's target as a skeleton, kept (null after one log line when it is none).
     engine::SkeletonAnimation* takeSkeleton(const ToolBean* bean);
 

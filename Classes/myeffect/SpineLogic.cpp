@@ -21,7 +21,6 @@ void SpineLogic::updateIndex(long index)
 void SpineLogic::dataRefresh()
 {
     OperateLogic::dataRefresh();
-    if (!_bean) return;
     switch (_painter.setUp(_bean, logsMissingSlot(), [this] { formatTargetPath(); })) {
     case SlotPainter::Canvas::Cached:
         if (reaimsCachedCanvas()) _painter.reaim(brushPath());

@@ -3,6 +3,9 @@
 #include "component/runtimetool/ToolBean.h"
 #include "util/ScribbleSpineNode.h"
 
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
 using namespace engine;
 
 SpineLogic_Ext::~SpineLogic_Ext()
@@ -19,16 +22,15 @@ void SpineLogic_Ext::updateIndex(long index)
 void SpineLogic_Ext::dataRefresh()
 {
     OperateLogic::dataRefresh();
-    if (!_bean) return;
-    if (_painter.setUp(_bean, SlotPainter::kMakeUpPattern, _index) != SlotPainter::Canvas::Made) return;
-    const std::string& brush = SlotPainter::brushOf(_bean);
-    _painter.setUpMakeUpCanvas(brush);
-    // The warm-up stamp: one stamp of the brush at the point (0, 0), the canvas's own touches
-    // switched on only for it.
+    if (!_painter.setUpMakeUp(_bean, _index)) return;
+    // The warm-up stamp: one stamp of the brush at the canvas point (0, 0), its bottom-left
+    // corner, with the canvas's own touches switched on only for it. paint takes world points,
+    // and the canvas has not followed its slot yet, so the corner is placed through the canvas
+    // picture itself.
     ScribbleSpineNode* canvas = _painter.canvas();
     canvas->enable();
-    canvas->useBrush(brush, 0, 1.f);
-    canvas->paint(Vec2::ZERO);
+    canvas->useBrush(SlotPainter::brushOf(_bean), 0, 1.f);
+    canvas->paint(canvas->getCanvas()->getSprite()->convertToWorldSpace(Vec2::ZERO));
     canvas->disable();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A make-up slot painter of its own family (not a SpineLogic): target
 // "makeup/<targetPath>/<index>.png", the shade set by the make-up table with updateIndex when
-// the player picks another. A new canvas gets one warm-up stamp of the brush as it is made;
-// every move takes the current shade again before it paints, so a shade picked mid-stroke
-// shows at once. Its canvas leaves the cache with it, so each visit starts clean.
+// the player picks another. A new canvas gets one warm-up stamp of the brush at its corner
+// (0, 0) as it is made; every move takes the current shade again before it paints, so a shade
+// picked mid-stroke shows at once. Its canvas leaves the cache with it, so each visit starts
+// clean.
 
 #include "component/runtimetool/Logic_MakeUp.h"
 #include "myeffect/SlotPainter.h"

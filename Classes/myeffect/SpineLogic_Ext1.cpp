@@ -19,10 +19,7 @@ void SpineLogic_Ext1::updateIndex(long index)
 void SpineLogic_Ext1::dataRefresh()
 {
     OperateLogic::dataRefresh();
-    if (!_bean) return;
-    if (_painter.setUp(_bean, SlotPainter::kMakeUpPattern, _index) != SlotPainter::Canvas::Made) return;
-    _painter.setUpMakeUpCanvas(SlotPainter::brushOf(_bean));
-    if (_bean->boneName == kPrefilledSlot) _painter.prefill();
+    if (_painter.setUpMakeUp(_bean, _index) && _bean->boneName == kPrefilledSlot) _painter.prefill();
 }
 
 void SpineLogic_Ext1::touchDown(const Vec2& point)
