@@ -37,12 +37,12 @@ public:
     SlotPainter& operator=(const SlotPainter&) = delete;
 
     // A painter's set-up after the logic's base step; without a bean nothing happens (None).
-    // Otherwise lets go of the canvas held so far; takes
-    // the bean's target as a skeleton (else one log line, Canvas::None) and finds the slot named
-    // boneName (else, when `logsMissingSlot`, one log line, Canvas::None); then `formatTarget`
-    // builds the target path. A canvas cached under the slot's name is bound to this model and
-    // held (Cached); otherwise a new one of the target picture's size is made, cached, bound and
-    // held, not yet in the scene (Made), or none when the picture does not load (one log line).
+    // Otherwise it lets go of the canvas held so far, takes the bean's target as a skeleton
+    // (else one log line, None) and finds the slot named boneName (else, when
+    // `logsMissingSlot`, one log line, None); then `formatTarget` builds the target path. A
+    // canvas cached under the slot's name is bound to this model and held (Cached); otherwise a
+    // new one of the target picture's size is made, cached, bound and held, not yet in the
+    // scene (Made), or none when the picture does not load (one log line, None).
     Canvas setUp(const ToolBean* bean, bool logsMissingSlot, const std::function<void()>& formatTarget);
     // The same, missing slots logged, the target path made with formatTarget(bean, pattern, number).
     Canvas setUp(const ToolBean* bean, const char* pattern, long number);
