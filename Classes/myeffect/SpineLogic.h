@@ -9,15 +9,9 @@
 // shows its strokes again on the next visit's model.
 
 #include "component/runtimetool/Logic_MakeUp.h"
+#include "myeffect/SlotPainter.h"
 
 #include <string>
-
-class ScribbleSpineNode;
-
-namespace engine {
-class SkeletonAnimation;
-class spSlot;
-} // namespace engine
 
 class SpineLogic : public Logic_MakeUp {
 public:
@@ -31,10 +25,10 @@ public:
     void updateIndex(long index) override;
 
     // Open to the scenes: the make-up table points a canvas at a picture of its own choosing.
-    const std::string& getTargetPath() const { return _targetPath; }
-    void setTargetPath(const std::string& path) { _targetPath = path; }
-    ScribbleSpineNode* getCanvas() const { return _canvas; }
-    engine::SkeletonAnimation* getSkeleton() const { return _skeleton; }
+    const std::string& getTargetPath() const { return _painter.targetPath(); }
+    void setTargetPath(const std::string& path) { _painter.setTargetPath(path); }
+    ScribbleSpineNode* getCanvas() const { return _painter.canvas(); }
+    engine::SkeletonAnimation* getSkeleton() const { return _painter.skeleton(); }
 
 protected:
     SpineLogic() = default;
@@ -42,7 +36,7 @@ protected:
 
     // The target path from targetPath and the index, in the class's own pattern.
     virtual void formatTargetPath();
-    void formatTargetPath(const char* pattern, long number);
+    void formatTargetPath(const char* pattern, long number) { _painter.formatTarget(_bean, pattern, number); }
     // Whether a canvas found in the cache takes this logic's target and brush at once.
     virtual bool reaimsCachedCanvas() const { return true; }
     // Whether a missing slot is worth a log line.
@@ -53,12 +47,10 @@ protected:
     // The slot whose new canvas starts showing the whole target.
     virtual const char* prefilledSlot() const { return "eyebrow"; }
 
-    void setCanvas(ScribbleSpineNode* canvas);
-    const std::string& brushPath() const;
+    const std::string& brushPath() const { return SlotPainter::brushOf(_bean); }
 
-    engine::SkeletonAnimation* _skeleton = nullptr;
-    ScribbleSpineNode* _canvas = nullptr; // retained
-    std::string _targetPath;
+    // The target path, the skeleton and the slot canvas (retained while held).
+    SlotPainter _painter;
     // Set by the classes whose canvas leaves the cache with them.
     bool _dropsCanvasFromCache = false;
 };

@@ -38,21 +38,22 @@ void MySpineLogic_Ext::updateIndex(long index)
 
 void MySpineLogic_Ext::setUpNewCanvas()
 {
-    takeBrushTwice(_canvas, brushPath());
-    standInScene(_canvas);
+    takeBrushTwice(_painter.canvas(), brushPath());
+    standInScene(_painter.canvas());
 }
 
 void SpineLogic_Soft::formatTargetPath() { SpineLogic::formatTargetPath(kSpaPattern, _index); }
 
 void SpineLogic_Soft::setUpNewCanvas()
 {
-    _canvas->useTarget(_targetPath);
-    _canvas->useBrush(brushPath(), 3, 1.f);
-    _canvas->disable();
-    _canvas->getScribble()->setTargetSolid(false, 0.1f);
-    _canvas->setBrushAlphaTestValue(0.99f);
-    if (Texture2D* texture = _canvas->getCanvas()->getSprite()->getTexture()) texture->setAntiAliasTexParameters();
-    standInScene(_canvas);
+    ScribbleSpineNode* canvas = _painter.canvas();
+    canvas->useTarget(_painter.targetPath());
+    canvas->useBrush(brushPath(), 3, 1.f);
+    canvas->disable();
+    canvas->getScribble()->setTargetSolid(false, 0.1f);
+    canvas->setBrushAlphaTestValue(0.99f);
+    if (Texture2D* texture = canvas->getCanvas()->getSprite()->getTexture()) texture->setAntiAliasTexParameters();
+    standInScene(canvas);
 }
 
 void SpineLogic_Soft::touchDown(const Vec2& point)
@@ -61,24 +62,25 @@ void SpineLogic_Soft::touchDown(const Vec2& point)
     // A new touch repaints nothing of the last one until it moves.
     _lastFrom = point;
     _lastTo = point;
-    if (!_canvas) return;
-    _canvas->useBrush(brushPath(), 3, 1.f);
-    _canvas->getScribble()->setTargetSolid(false, 0.1f);
-    _canvas->setBrushAlphaTestValue(0.99f);
+    ScribbleSpineNode* canvas = _painter.canvas();
+    if (!canvas) return;
+    canvas->useBrush(brushPath(), 3, 1.f);
+    canvas->getScribble()->setTargetSolid(false, 0.1f);
+    canvas->setBrushAlphaTestValue(0.99f);
     startTimer(kSoftTimer, kSoftTick, false, [this] { schdulePaint(); });
 }
 
 void SpineLogic_Soft::touchMove(const Vec2& from, const Vec2& to)
 {
     OperateLogic::touchMove(from, to);
-    if (!_canvas) return;
+    if (!_painter.canvas()) return;
     _lastFrom = from;
     _lastTo = to;
 }
 
 void SpineLogic_Soft::schdulePaint()
 {
-    if (_canvas) _canvas->paint(_lastFrom, _lastTo);
+    _painter.stroke(_lastFrom, _lastTo);
 }
 
 void SpineLogic_Soft::touchEnd(const Vec2& point)
@@ -92,9 +94,10 @@ void SpineLogic2_Ext::formatTargetPath() { SpineLogic::formatTargetPath(kSpaPatt
 
 void SpineLogic2_Ext::setUpNewCanvas()
 {
-    _canvas->useTarget(_targetPath);
-    takeBrushTwice(_canvas, brushPath());
-    standInScene(_canvas);
-    _canvas->paint(_targetPath);
-    _targetPath = "content/spa/dark_circles/dark_circles.png";
+    ScribbleSpineNode* canvas = _painter.canvas();
+    canvas->useTarget(_painter.targetPath());
+    takeBrushTwice(canvas, brushPath());
+    standInScene(canvas);
+    _painter.prefill();
+    _painter.setTargetPath("content/spa/dark_circles/dark_circles.png");
 }

@@ -23,8 +23,7 @@ void SpineLogic_Rect::dataRefresh()
 {
     OperateLogic::dataRefresh();
     if (!_bean) return;
-    _skeleton = skeletonOf(_bean);
-    if (!_skeleton) return;
+    if (!_painter.takeSkeleton(_bean)) return;
     _slotNames.clear();
     StringHelper::splitWithForm(_bean->boneName, _slotNames);
 }
@@ -32,9 +31,10 @@ void SpineLogic_Rect::dataRefresh()
 void SpineLogic_Rect::touchDown(const Vec2& point)
 {
     OperateLogic::touchDown(point);
-    if (!_boxes.empty() || !_skeleton) return;
+    SkeletonAnimation* skeleton = _painter.skeleton();
+    if (!_boxes.empty() || !skeleton) return;
     for (const std::string& name : _slotNames) {
-        _boxes.push_back(slotBox(_skeleton->findSlot(name)));
+        _boxes.push_back(slotBox(skeleton->findSlot(name)));
     }
 }
 

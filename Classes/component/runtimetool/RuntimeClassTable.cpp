@@ -32,6 +32,8 @@
 #include "myeffect/MySpineLogic_Pop.h"
 #include "myeffect/SpineLogic.h"
 #include "myeffect/SpineLogic2.h"
+#include "myeffect/SpineLogic_Ext.h"
+#include "myeffect/SpineLogic_Ext1.h"
 #include "myeffect/SpineLogic_Rect.h"
 #include "myeffect/SpineLogicVariants.h"
 
@@ -178,6 +180,8 @@ void registerRuntimeClasses(RuntimeFactory& factory)
     RUNTIME_CLASS(MySpineLogic_Ext);
     RUNTIME_CLASS(SpineLogic_Soft);
     RUNTIME_CLASS(SpineLogic2_Ext);
+    RUNTIME_CLASS(SpineLogic_Ext);
+    RUNTIME_CLASS(SpineLogic_Ext1);
     RUNTIME_CLASS(SpineLogic2);
 
     // Skeleton zone logics.

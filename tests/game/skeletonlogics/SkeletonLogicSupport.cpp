@@ -1,6 +1,9 @@
 #include "SkeletonLogicSupport.h"
 
 #include "component/runtimetool/ToolBean.h"
+#include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic_Ext.h"
+#include "myeffect/SpineLogic_Ext1.h"
 #include "util/ScribbleSpineNode.h"
 
 #include "engine/director/Director.h"
@@ -73,6 +76,32 @@ Tool* SkeletonLogicFixture::logicTool(const std::string& logic, const std::strin
     return tool;
 }
 
+ScribbleSpineNode* SkeletonLogicFixture::painterCanvas(Tool* tool)
+{
+    if (auto* painter = logicOf<SpineLogic>(tool)) return painter->getCanvas();
+    if (auto* painter = logicOf<SpineLogic_Ext>(tool)) return painter->getCanvas();
+    if (auto* painter = logicOf<SpineLogic_Ext1>(tool)) return painter->getCanvas();
+    return nullptr;
+}
+
+void SkeletonLogicFixture::expectNewSlotCanvas(ScribbleSpineNode* canvas, const std::string& slotName,
+                                               const Size& size)
+{
+    EXPECT_EQ(canvas, ScribbleSpineNode::getScribbleNodeIncache(slotName));
+    EXPECT_EQ(canvas->getCanvasSize(), size) << "the target picture's size";
+    EXPECT_EQ(canvas->getParent(), _model->getParent());
+    EXPECT_EQ(canvas->getLocalZOrder(), -1000);
+}
+
+OperateLogic* SkeletonLogicFixture::heldLogic(const std::string& name, ToolBean* bean)
+{
+    OperateLogic* logic = _manager->getLogic(_manager->addLogic(name));
+    if (!logic) return nullptr;
+    logic->retain();
+    logic->setData(bean);
+    return logic;
+}
+
 void SkeletonLogicFixture::visitAgain()
 {
     ToolManager::releaseManager();
@@ -120,6 +149,19 @@ std::vector<std::string> SkeletonLogicFixture::namesOf(const std::string& event)
         if (heard.event == event) names.push_back(heard.name);
     }
     return names;
+}
+
+void SkeletonLogicFixture::strokeAcross(Tool* tool, const std::string& slotName)
+{
+    const Rect box = slotRect(slotName);
+    const Vec2 left(box.getMinX() + 6.f, box.getMidY());
+    startUsing(tool, left);
+    for (int i = 1; i <= 8; ++i) {
+        _finger = left + Vec2((box.size.width - 12.f) * float(i) / 8.f, 0.f);
+        touchMoved(_finger);
+    }
+    lift();
+    stepFrames(1);
 }
 
 } // namespace skeletontest

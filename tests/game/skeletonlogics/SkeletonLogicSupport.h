@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class ScribbleSpineNode;
+
 namespace skeletontest {
 
 // Where both models stand (their origin, in world space).
@@ -24,6 +26,10 @@ const engine::Vec2 kModelAt(320.f, 320.f);
 // Where the fixture puts its first tool.
 const engine::Vec2 kToolAt(80.f, 80.f);
 const std::string kLipBrush = "content/makeup/brush/lip_brush.png";
+// The colours of the pack's shades "makeup/lip/3.png", "makeup/lip/5.png" and "makeup/eyebrow/1.png".
+const engine::Color4B kShade3(0xc0, 0x18, 0x5a, 255);
+const engine::Color4B kShade5(0x30, 0x50, 0xd0, 255);
+const engine::Color4B kBrow(0x50, 0x30, 0x20, 255);
 
 struct Heard {
     std::string event;
@@ -47,6 +53,14 @@ protected:
     {
         return dynamic_cast<T*>(tool->getLogic());
     }
+    // The slot canvas a painter (of either painter family) holds; null for any other logic.
+    ScribbleSpineNode* painterCanvas(Tool* tool);
+    // Checks a canvas a painter just made: cached under the slot's name, of the target
+    // picture's size, standing in the model's parent at z -1000.
+    void expectNewSlotCanvas(ScribbleSpineNode* canvas, const std::string& slotName, const engine::Size& size);
+    // A logic of that class on no tool, handed `bean` and retained: the test releases it when
+    // it wants it gone.
+    OperateLogic* heldLogic(const std::string& name, ToolBean* bean);
     // Leaves the scene (its tools and model go) and enters a new one showing the same model.
     void visitAgain();
 
@@ -58,6 +72,10 @@ protected:
     // Hides a slot's picture (as the screens blank the slots they do not show).
     void blankSlot(const std::string& name);
     std::vector<std::string> namesOf(const std::string& event) const;
+    // A stroke through the tool across the slot's middle, left to right, and one frame drawn.
+    void strokeAcross(Tool* tool, const std::string& slotName);
+    // What the screen shows at the slot's centre.
+    engine::Color4B seenAt(const std::string& slotName) { return readDesignPixel(slotCentre(slotName)); }
 
     engine::SkeletonAnimation* _model = nullptr;
     std::string _modelFolder;

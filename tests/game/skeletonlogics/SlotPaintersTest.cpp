@@ -1,9 +1,11 @@
 // The slot painters on the heroine's make-up skeleton, driven through the tool manager: the
 // shade a painter paints, the slot pre-filled before any touch, the canvas cache across a
 // second visit (a clean canvas for one painter, the old strokes on the new model for the
-// other), the soft painter's repaints, the wipe and the bad inputs.
+// other, in both painter families), the soft painter's repaints, the wipe and the bad inputs
+// of every painter.
 #include "SkeletonLogicSupport.h"
 
+#include "component/runtimetool/Logic_MakeUp.h"
 #include "myeffect/SpineLogic.h"
 #include "myeffect/SpineLogic2.h"
 #include "myeffect/SpineLogicVariants.h"
@@ -21,10 +23,6 @@ using namespace skeletontest;
 using ::testing::ElementsAre;
 
 namespace {
-
-const Color4B kShade3(0xc0, 0x18, 0x5a, 255);
-const Color4B kShade5(0x30, 0x50, 0xd0, 255);
-const Color4B kBrow(0x50, 0x30, 0x20, 255);
 
 // The soft painter counting its timer's repaints.
 class CountingSoft : public SpineLogic_Soft {
@@ -52,22 +50,6 @@ protected:
         blankSlot("lipstick");
         blankSlot("lip_gross_1");
     }
-
-    // Strokes across the slot's middle, left to right.
-    void strokeAcross(Tool* tool, const std::string& slotName)
-    {
-        const Rect box = slotRect(slotName);
-        const Vec2 left(box.getMinX() + 6.f, box.getMidY());
-        startUsing(tool, left);
-        for (int i = 1; i <= 8; ++i) {
-            _finger = left + Vec2((box.size.width - 12.f) * float(i) / 8.f, 0.f);
-            touchMoved(_finger);
-        }
-        lift();
-        stepFrames(1);
-    }
-
-    Color4B seenAt(const std::string& slotName) { return readDesignPixel(slotCentre(slotName)); }
 };
 
 TEST_F(SlotPaintersTest, PaintsTheChosenShadeAndTheNextStrokeFollowsUpdateIndex)
@@ -79,10 +61,7 @@ TEST_F(SlotPaintersTest, PaintsTheChosenShadeAndTheNextStrokeFollowsUpdateIndex)
     EXPECT_EQ(logic->getTargetPath(), "makeup/lip/3.png");
     ScribbleSpineNode* canvas = logic->getCanvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas, ScribbleSpineNode::getScribbleNodeIncache("lip"));
-    EXPECT_EQ(canvas->getCanvasSize(), Size(100.f, 44.f)) << "the target picture's size";
-    EXPECT_EQ(canvas->getParent(), _model->getParent());
-    EXPECT_EQ(canvas->getLocalZOrder(), -1000);
+    expectNewSlotCanvas(canvas, "lip", Size(100.f, 44.f));
     EXPECT_FALSE(near(seenAt("lip"), kShade3)) << "nothing painted yet";
 
     strokeAcross(tool, "lip");
@@ -123,45 +102,64 @@ TEST_F(SlotPaintersTest, TheEyebrowShowsItsWholeShadeBeforeAnyTouch)
     EXPECT_TRUE(tool->getLogic()->getLogicResults().empty());
 }
 
-TEST_F(SlotPaintersTest, ASecondVisitGivesSpineLogic1ACleanCanvasAndSpineLogicItsOldStrokes)
+// In each painter family, one painter keeps its canvas in the cache when it goes and the other
+// drops it.
+TEST_F(SlotPaintersTest, ASecondVisitGivesADroppedCanvasCleanAndAKeptCanvasItsOldStrokesOnTheNewModel)
 {
-    blankSlot("eyebrow"); // drawn over eyebrow1
-    Tool* keeper = logicTool("SpineLogic", "lip", "lip");
-    logicOf<SpineLogic>(keeper)->updateIndex(3L);
-    Tool* fresh = logicTool("SpineLogic1", "eyebrow1", "lip", kToolAt + Vec2(120.f, 0.f));
-    logicOf<SpineLogic1>(fresh)->updateIndex(3L);
-    strokeAcross(keeper, "lip");
-    strokeAcross(fresh, "eyebrow1");
-    ScribbleSpineNode* oldBrow = logicOf<SpineLogic1>(fresh)->getCanvas();
-    ASSERT_TRUE(near(seenAt("lip"), kShade3));
-    ASSERT_TRUE(near(seenAt("eyebrow1"), kShade3));
-    oldBrow->retain();
+    struct Case {
+        std::string keeper, keeperSlot, dropper, dropperSlot;
+    };
+    const std::vector<Case> cases = {
+        {"SpineLogic", "lip", "SpineLogic1", "eyebrow1"},
+        {"SpineLogic_Ext1", "eyebrow1", "SpineLogic_Ext", "lip"},
+    };
+    auto blankCovers = [this] {
+        blankSlot("lipstick");
+        blankSlot("lip_gross_1");
+        blankSlot("eyebrow"); // drawn over eyebrow1
+    };
+    auto paintShade = [this](Tool* tool, const std::string& slotName, long shade) {
+        dynamic_cast<Logic_MakeUp*>(tool->getLogic())->updateIndex(shade);
+        strokeAcross(tool, slotName);
+    };
+    const Vec2 secondTool = kToolAt + Vec2(120.f, 0.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keeper + " keeps, " + c.dropper + " drops");
+        visitAgain();
+        ScribbleSpineNode::clearScribbleNodeInCache();
+        blankCovers();
+        Tool* keeper = logicTool(c.keeper, c.keeperSlot, "lip");
+        Tool* dropper = logicTool(c.dropper, c.dropperSlot, "lip", secondTool);
+        paintShade(keeper, c.keeperSlot, 3L);
+        paintShade(dropper, c.dropperSlot, 3L);
+        ASSERT_TRUE(near(seenAt(c.keeperSlot), kShade3));
+        ASSERT_TRUE(near(seenAt(c.dropperSlot), kShade3));
+        ScribbleSpineNode* dropped = painterCanvas(dropper);
+        dropped->retain(); // so a new canvas cannot take its address
 
-    visitAgain();
-    blankSlot("lipstick");
-    blankSlot("lip_gross_1");
-    blankSlot("eyebrow");
-    EXPECT_EQ(ScribbleSpineNode::getScribbleNodeIncache("eyebrow1"), nullptr) << "left with its tool";
-    ScribbleSpineNode* kept = ScribbleSpineNode::getScribbleNodeIncache("lip");
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->getSkeletonAnimation(), nullptr) << "unbound when the old model went";
+        visitAgain();
+        blankCovers();
+        EXPECT_EQ(ScribbleSpineNode::getScribbleNodeIncache(c.dropperSlot), nullptr) << "left with its tool";
+        ScribbleSpineNode* kept = ScribbleSpineNode::getScribbleNodeIncache(c.keeperSlot);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->getSkeletonAnimation(), nullptr) << "unbound when the old model went";
 
-    Tool* keeperAgain = logicTool("SpineLogic", "lip", "lip");
-    Tool* freshAgain = logicTool("SpineLogic1", "eyebrow1", "lip", kToolAt + Vec2(120.f, 0.f));
-    EXPECT_EQ(logicOf<SpineLogic>(keeperAgain)->getCanvas(), kept);
-    EXPECT_EQ(kept->getSkeletonAnimation(), _model);
-    EXPECT_EQ(kept->getSlot(), slot("lip"));
-    EXPECT_EQ(kept->getParent(), _model->getParent());
-    EXPECT_NE(logicOf<SpineLogic1>(freshAgain)->getCanvas(), oldBrow);
-    stepFrames(2);
-    EXPECT_TRUE(near(seenAt("lip"), kShade3)) << "the old strokes on the new model";
-    EXPECT_FALSE(near(seenAt("eyebrow1"), kShade3)) << "a clean canvas";
-    oldBrow->release();
+        Tool* keeperAgain = logicTool(c.keeper, c.keeperSlot, "lip");
+        Tool* dropperAgain = logicTool(c.dropper, c.dropperSlot, "lip", secondTool);
+        EXPECT_EQ(painterCanvas(keeperAgain), kept);
+        EXPECT_EQ(kept->getSkeletonAnimation(), _model);
+        EXPECT_EQ(kept->getSlot(), slot(c.keeperSlot));
+        EXPECT_EQ(kept->getParent(), _model->getParent());
+        EXPECT_NE(painterCanvas(dropperAgain), dropped);
+        stepFrames(2);
+        EXPECT_TRUE(near(seenAt(c.keeperSlot), kShade3)) << "the old strokes on the new model";
+        EXPECT_FALSE(near(seenAt(c.dropperSlot), kShade3)) << "a clean canvas";
+        dropped->release();
 
-    // The kept canvas paints on the new model too.
-    logicOf<SpineLogic>(keeperAgain)->updateIndex(5L);
-    strokeAcross(keeperAgain, "lip");
-    EXPECT_TRUE(near(seenAt("lip"), kShade5));
+        // The kept canvas paints on the new model too.
+        paintShade(keeperAgain, c.keeperSlot, 5L);
+        EXPECT_TRUE(near(seenAt(c.keeperSlot), kShade5));
+    }
 }
 
 TEST_F(SlotPaintersTest, TheSoftPainterRepaintsWhileHeldAndReportsOnceAtRelease)
@@ -217,18 +215,25 @@ TEST_F(SlotPaintersTest, BadInputsLeaveThePainterWithoutACanvas)
         {"SpineLogic", "nose", "lip", "逻辑要操作的骨骼不存在：nose", false},
         {"SpineLogic1", "lip", "no_such_shade", "makeup/no_such_shade/1.png", false},
         {"SpineLogic_Soft", "lip", "content/spa/none", "content/spa/none/1.png", false},
+        {"SpineLogic_Ext", "lip", "lip", "传入数据与逻辑处理类所需数据不符...", true},
+        {"SpineLogic_Ext1", "lip", "lip", "传入数据与逻辑处理类所需数据不符...", true},
+        {"SpineLogic_Ext", "nose", "lip", "逻辑要操作的骨骼不存在：nose", false},
+        {"SpineLogic_Ext1", "nose", "lip", "逻辑要操作的骨骼不存在：nose", false},
+        {"SpineLogic_Ext", "lip", "no_such_shade", "makeup/no_such_shade/1.png", false},
+        {"SpineLogic_Ext1", "eyebrow1", "no_such_shade", "makeup/no_such_shade/1.png", false},
     };
-    float x = 0.f;
+    int placed = 0;
     for (const Case& c : cases) {
         clearLog();
         Node* other = Layer::create();
         _toolLayer->addChild(other); // kept alive by the scene
-        const Vec2 at = kToolAt + Vec2(x, 0.f);
-        x += 120.f;
+        // Five tools a row, two rows.
+        const Vec2 at = kToolAt + Vec2(float(placed % 5) * 110.f, float(placed / 5) * 110.f);
+        ++placed;
         Tool* tool = logicTool(c.logic, c.slot, c.targetPath, at, c.notSkeleton ? other : nullptr);
-        auto* logic = logicOf<SpineLogic>(tool);
-        ASSERT_NE(logic, nullptr) << c.logic;
-        EXPECT_EQ(logic->getCanvas(), nullptr) << c.logic << " " << c.slot;
+        OperateLogic* logic = tool->getLogic();
+        ASSERT_NE(dynamic_cast<Logic_MakeUp*>(logic), nullptr) << c.logic;
+        EXPECT_EQ(painterCanvas(tool), nullptr) << c.logic << " " << c.slot;
         EXPECT_TRUE(logContains(c.log)) << c.log;
         startUsing(tool, slotCentre("face"));
         rub(slotCentre("face"), 3);

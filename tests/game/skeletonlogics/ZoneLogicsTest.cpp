@@ -280,10 +280,8 @@ TEST_F(CurlChooserTest, TwoChoosersShareTheirMasksAndOneGoingLeavesTheOtherWorki
     ToolBean bean;
     bean.target = _model;
     bean.targetPath = "style1";
-    OperateLogic* lone = _manager->getLogic(_manager->addLogic("MySpineLogic_1"));
+    OperateLogic* lone = heldLogic("MySpineLogic_1", &bean);
     ASSERT_NE(lone, nullptr);
-    lone->retain();
-    lone->setData(&bean);
     Tool* tool = chooser();
     auto* kept = logicOf<MySpineLogic_1>(tool);
     EXPECT_EQ(dynamic_cast<MySpineLogic_1*>(lone)->getMask(0), kept->getMask(0)) << "one image for both";
