@@ -5,12 +5,11 @@
 #include "component/runtimetool/ToolManager.h"
 #include "component/runtimetool/ToolPageControl.h"
 #include "component/runtimetool/ToolTableLoader.h"
+#include "module/ToolScreenKit.h"
 #include "util/SpineUtils.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerCustom.h"
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
@@ -27,12 +26,7 @@ constexpr float kSnap = 0.001f;
 
 SpaLayer::~SpaLayer()
 {
-    for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
-        if (!listener) continue;
-        // Held, so removing it is safe even after the dispatcher let go of it on a reset.
-        if (getEventDispatcher()) getEventDispatcher()->removeEventListener(listener);
-        listener->release();
-    }
+    toolscreen::stopListening(getEventDispatcher(), {_logicDoneListener, _logicBeginListener, _logicMoveListener});
 }
 
 bool SpaLayer::initWithFile(const std::string& path) { return StudioLayer::initWithFile(path) && finishInit(); }
@@ -49,29 +43,24 @@ bool SpaLayer::finishInit()
     initModel();
     replaceModel();
     preHideModel();
-    EventDispatcher* events = getEventDispatcher();
-    if (!events) return false;
-    _logicDoneListener = events->addCustomEventListener("logic_done", [this](EventCustom* e) { logicDone(e); });
-    _logicBeginListener = events->addCustomEventListener("logic_begin", [this](EventCustom* e) { logicBegin(e); });
-    _logicMoveListener = events->addCustomEventListener("logic_move", [this](EventCustom* e) { logicMove(e); });
-    for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
-        if (listener) listener->retain();
-    }
-    return true;
+    return toolscreen::listenToLogicEvents(
+        getEventDispatcher(), _logicDoneListener, _logicBeginListener, _logicMoveListener,
+        [this](EventCustom* e) { logicDone(e); }, [this](EventCustom* e) { logicBegin(e); },
+        [this](EventCustom* e) { logicMove(e); });
 }
 
 void SpaLayer::onEnter()
 {
     StudioLayer::onEnter();
-    ToolManager* manager = ToolManager::getInstance();
-    manager->setToolBeginCallback([this](Tool* tool) { toolBegin(tool); });
-    manager->setToolMoveCallback([this](Tool* tool) { toolMove(tool); });
-    manager->setToolEndCallback([this](Tool* tool) { toolEnd(tool); });
-    manager->setTouchToolCallback([this](Tool* tool) { return touchTool(tool); });
-    manager->setToolNotUseCallback([this](Tool* tool) { toolCanNotUse(tool); });
+    toolscreen::installToolCallbacks([this](Tool* tool) { toolBegin(tool); }, [this](Tool* tool) { toolMove(tool); },
+                                     [this](Tool* tool) { toolEnd(tool); },
+                                     [this](Tool* tool) { return touchTool(tool); },
+                                     [this](Tool* tool) { toolCanNotUse(tool); });
 }
 
 void SpaLayer::onExit() { StudioLayer::onExit(); }
+void SpaLayer::onEnterTransitionDidFinish() { StudioLayer::onEnterTransitionDidFinish(); }
+void SpaLayer::onExitTransitionDidStart() { StudioLayer::onExitTransitionDidStart(); }
 
 ToolPageControl* SpaLayer::loadTools(const std::string& csvPath, float pagerHeight, float marginBottom)
 {

@@ -50,8 +50,9 @@ public:
     bool onBackKeyDown() override { return true; }
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override {}
-    void onExitTransitionDidStart() override {}
+    // Nothing of their own: the screen base's (its children hear of the fade).
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
 
     virtual void pageChange(long page);
 

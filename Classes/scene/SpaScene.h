@@ -39,7 +39,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override {}
+    void onEnterTransitionDidFinish() override { SpaLayer::onEnterTransitionDidFinish(); }
     bool onBackKeyDown() override { return true; }
     void pageChange(long page) override;
 

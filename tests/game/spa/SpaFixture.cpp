@@ -1,7 +1,6 @@
 #include "game/spa/SpaFixture.h"
 
 #include "component/runtimetool/ToolPageControl.h"
-#include "manage/GameController.h"
 #include "util/UtilSet.h"
 
 #include "host/jvm/HostControl.h"
@@ -15,14 +14,21 @@ using namespace engine;
 
 void SpaFixture::SetUp()
 {
-    StoryMapFixture::SetUp();
+    // The launch only (search paths, registry, host), not the way to the title screen.
+    GameFlowFixture::SetUp();
+    MapScene::_isFirst = true;
+    MapScene::_vScrollOffset = Vec2::ZERO;
+    launch();
+    stepFrames(1);
     _spa = enterSpa();
     ASSERT_NE(_spa, nullptr) << "the spa never came up";
 }
 
 SpaScene* SpaFixture::enterSpa()
 {
-    GameController::getInstance()->enterSpaScene(false);
+    Scene* scene = SpaScene::scene();
+    if (!scene) return nullptr;
+    Director::getInstance()->replaceScene(scene);
     stepFrames(2);
     SpaScene* spa = waitFor<SpaScene>("SpaScene");
     // The layout's opening and the pager's first layout.

@@ -1,6 +1,6 @@
 #pragma once
-// The real game launched to its title screen and then into the spa through the scene flow,
-// with what the spa tests share: the pager's tools by (page, index), page turns and tool
+// The real game launched and put straight into the spa (the splash and the title screen are
+// other tests' work; the way in from the map has its own test), with what the spa tests share: the pager's tools by (page, index), page turns and tool
 // strokes as a finger gives them (up from the pager onto the face), the model's slots, and
 // what the host and the sound engine were asked.
 
@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override;
 
-    // A new spa through the scene flow, faded in and settled; null when it never came.
+    // A new spa on the director, settled; null when it never came.
     SpaScene* enterSpa();
 
     Tool* tool(int page, int index) const;
