@@ -5,6 +5,7 @@
 #include "component/runtimetool/Tool.h"
 #include "component/runtimetool/ToolManager.h"
 #include "component/runtimetool/ToolTableLoader.h"
+#include "module/ToolScreenKit.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
@@ -24,12 +25,7 @@ const char* kTag = "MixLayer";
 
 MixLayer::~MixLayer()
 {
-    for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
-        if (!listener) continue;
-        // Held, so removing it is safe even after the dispatcher let go of it on a reset.
-        if (getEventDispatcher()) getEventDispatcher()->removeEventListener(listener);
-        listener->release();
-    }
+    toolscreen::stopListening(getEventDispatcher(), {_logicDoneListener, _logicBeginListener, _logicMoveListener});
 }
 
 bool MixLayer::initWithFile(const std::string& file) { return StudioLayer::initWithFile(file) && finishInit(); }
@@ -46,26 +42,19 @@ bool MixLayer::finishInit()
     initModel();
     replaceModel();
     preHideModel();
-    EventDispatcher* events = getEventDispatcher();
-    if (!events) return false;
-    _logicDoneListener = events->addCustomEventListener("logic_done", [this](EventCustom* e) { logicDone(e); });
-    _logicBeginListener = events->addCustomEventListener("logic_begin", [this](EventCustom* e) { logicBegin(e); });
-    _logicMoveListener = events->addCustomEventListener("logic_move", [this](EventCustom* e) { logicMove(e); });
-    for (EventListenerCustom* listener : {_logicDoneListener, _logicBeginListener, _logicMoveListener}) {
-        if (listener) listener->retain();
-    }
-    return true;
+    return toolscreen::listenToLogicEvents(
+        getEventDispatcher(), _logicDoneListener, _logicBeginListener, _logicMoveListener,
+        [this](EventCustom* e) { logicDone(e); }, [this](EventCustom* e) { logicBegin(e); },
+        [this](EventCustom* e) { logicMove(e); });
 }
 
 void MixLayer::onEnter()
 {
     StudioLayer::onEnter();
-    ToolManager* manager = ToolManager::getInstance();
-    manager->setToolBeginCallback([this](Tool* tool) { toolBegin(tool); });
-    manager->setToolMoveCallback([this](Tool* tool) { toolMove(tool); });
-    manager->setToolEndCallback([this](Tool* tool) { toolEnd(tool); });
-    manager->setTouchToolCallback([this](Tool* tool) { return touchTool(tool); });
-    manager->setToolNotUseCallback([this](Tool* tool) { toolCanNotUse(tool); });
+    toolscreen::installToolCallbacks([this](Tool* tool) { toolBegin(tool); }, [this](Tool* tool) { toolMove(tool); },
+                                     [this](Tool* tool) { toolEnd(tool); },
+                                     [this](Tool* tool) { return touchTool(tool); },
+                                     [this](Tool* tool) { toolCanNotUse(tool); });
 }
 
 void MixLayer::onExit() { StudioLayer::onExit(); }

@@ -1,9 +1,11 @@
 """Tool tables: CSV whose rows end with a carriage return alone, as the game's table reader
-splits them. Written here, byte for byte, so no editor or checkout setting can change them."""
+splits them (or CR LF, with "row_end": "crlf": the reader drops the LF that then starts each
+row). Written here, byte for byte, so no editor or checkout setting can change them."""
 
 import os
 
 ROW_END = "\r"
+ROW_ENDS = {"cr": ROW_END, "crlf": "\r\n"}
 
 
 def cell_text(value, row, column):
@@ -19,6 +21,9 @@ def make_table(out_path, description):
     columns = description.get("columns")
     if not columns or not all(isinstance(c, str) and c for c in columns):
         raise ValueError("a table needs its column names")
+    row_end = ROW_ENDS.get(description.get("row_end", "cr"))
+    if row_end is None:
+        raise ValueError("row_end is one of %s" % ", ".join(sorted(ROW_ENDS)))
     lines = [",".join(cell_text(c, 0, c) for c in columns)]
     for number, row in enumerate(description.get("rows", []), 1):
         if isinstance(row, dict):
@@ -34,7 +39,7 @@ def make_table(out_path, description):
         lines.append(",".join(cell_text(v, number, columns[i]) for i, v in enumerate(cells)))
     os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
     with open(out_path, "w", encoding="utf-8", newline="") as handle:
-        handle.write("".join(line + ROW_END for line in lines))
+        handle.write("".join(line + row_end for line in lines))
 
 
 def cells(path):
@@ -42,7 +47,9 @@ def cells(path):
     with open(path, encoding="utf-8", newline="") as handle:
         text = handle.read()
     for row in text.split(ROW_END):
-        row = row.rstrip("\n")
+        # As the reader does: a row's last LF goes (the one starting it in a CR LF table).
+        cut = row.rfind("\n")
+        row = row if cut < 0 else row[:cut] + row[cut + 1:]
         i = 0
         while i < len(row):
             if row[i] == '"':
