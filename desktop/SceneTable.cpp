@@ -12,6 +12,7 @@ const std::vector<SceneEntry>& knownScenes()
         {"home", [] { flow()->enterHomeScene(); }},
         {"story", [] { flow()->enterStoryScene(); }},
         {"map", [] { flow()->enterMapScene(); }},
+        {"dress", [] { flow()->enterDressupScene(); }},
     };
     return scenes;
 }
