@@ -327,4 +327,26 @@ TEST_F(DressUpSceneTest, ACategoryWithoutIconsKeepsTheListAndIgnoresItemClicks)
     EXPECT_EQ(GameData::getInstance()->getSaveMakeIndex("socks"), before);
 }
 
+
+
+TEST_F(DressUpSceneTest, TheScorePictureOutlivesItsFrameAndTheThumbnailsShowTheModelsDress)
+{
+    GameData::getInstance()->setModelId(2);
+    DressUpScene* scene = enterWardrobe();
+    ASSERT_NE(scene, nullptr);
+    Texture2D* score = scene->scoreAfterImg();
+    ASSERT_NE(score, nullptr);
+    stepFrames(3);
+    // Held by the screen: still the window's size after the autorelease pool drained.
+    EXPECT_EQ(score->getPixelsWide(), 640);
+    EXPECT_EQ(score->getPixelsHigh(), 960);
+
+    scene->initThumbnails();
+    stepFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(findNode("makeup" + std::to_string(i))->isVisible()) << i;
+        EXPECT_EQ(findNode("dress" + std::to_string(i))->isVisible(), i == 2) << i;
+    }
+}
+
 } // namespace
