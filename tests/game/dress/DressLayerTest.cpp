@@ -88,7 +88,7 @@ TEST_F(DressLayerTest, IconsSkipAMissingNumberAndAreLoadedOncePerCategory)
     EXPECT_FALSE(layer->isIconLoaded("gap"));
     DressLayer::IconList icons = layer->getIconData("gap");
     EXPECT_TRUE(logContains("icon count = 4"));
-    ASSERT_EQ(icons.size(), 3u) << "numbers 1, 2 and 4 of a folder the host counts as 4";
+    ASSERT_EQ(icons.size(), 3u) << "of a folder the host counts as 4, icon 3 does not load";
     const char* expected[] = {"fixtures/dress/gap/icon/1.png", "fixtures/dress/gap/icon/2.png",
                               "fixtures/dress/gap/icon/4.png"};
     for (size_t i = 0; i < icons.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "component/gridview/GridView.h"
 #include "manage/GameController.h"
+#include "manage/SceneController.h"
 #include "myComponent/IapRewardAdapter.h"
 #include "scene/DressUpScene.h"
 #include "scene/MapScene.h"
@@ -37,10 +38,19 @@ protected:
         for (const char* path : {"content/", "studio/", "animation/", "sounds/"}) {
             engine::FileUtils::getInstance()->addSearchPath(path);
         }
+        // The loading cover's two seconds are not what these tests look at.
+        _loadingMinTime = SceneController::getInstance()->getLoadingMinTime();
+        SceneController::getInstance()->setLoadingMinTime(0.f);
         MapScene::_isFirst = true;
         MapScene::_vScrollOffset = engine::Vec2::ZERO;
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         stepFrames(1);
+    }
+
+    void TearDown() override
+    {
+        SceneController::getInstance()->setLoadingMinTime(_loadingMinTime);
+        AppFixture::TearDown();
     }
 
     // The layer of that name on the running scene once no transition runs; else null.
@@ -75,8 +85,10 @@ protected:
 
     // The table's "in" (20 frames) and the list's 1 s scroll after it, with a margin.
     static constexpr float kEntrySeconds = 1.6f;
-    // A category choice: "out", 0.9 s, then "in" (20 frames), the grid's 0.5 s scroll to its top.
-    static constexpr float kCategorySeconds = 1.9f;
+    // A category choice: "out", 0.9 s, then "in" (20 frames) and the grid's 0.5 s scroll to
+    // its top; back to the list: the same, and the list's 1 s scroll to its top.
+    static constexpr float kCategorySeconds = 1.6f;
+    static constexpr float kReturnSeconds = 2.f;
 
     static engine::SkeletonAnimation* model(DressUpScene* scene) { return scene->getModel(); }
 
@@ -111,11 +123,11 @@ protected:
         if (gridShown && scene->getItemAdapter()->getType() == category) return;
         if (gridShown) {
             ASSERT_TRUE(tapNode("return"));
-            step(kCategorySeconds);
+            step(kReturnSeconds);
         }
         if (!listShowsBoxesFromTheTop(category)) {
             drag(engine::Vec2(535.f, 150.f), engine::Vec2(535.f, 550.f), 8);
-            step(1.f);
+            step(0.8f);
         }
         ASSERT_TRUE(tapNode(category));
         step(kCategorySeconds);
@@ -145,4 +157,7 @@ protected:
         return std::any_of(record.effects.begin(), record.effects.end(),
                            [&path](const engine::PlayingEffect& e) { return e.path.find(path) != std::string::npos; });
     }
+
+private:
+    float _loadingMinTime = 0.f;
 };

@@ -112,7 +112,7 @@ TEST_F(DressUpSceneTest, EachCategoryBoxOpensItsGridAndReturnBringsTheListBack)
         EXPECT_TRUE(box->isSelected());
 
         ASSERT_TRUE(tapNode("return"));
-        step(kCategorySeconds);
+        step(kReturnSeconds);
         EXPECT_FALSE(scene->getGrid()->isVisible());
         EXPECT_TRUE(scene->getCategoryList()->isVisible());
         EXPECT_TRUE(findNode("btn_down")->isVisible());
@@ -186,7 +186,7 @@ TEST_F(DressUpSceneTest, EveryPartPutOnSparklesAtItsSlotAndTheSparklesGoAway)
         EXPECT_NEAR(shown[i]->getPosition().x, centres[i].x, 1.f);
         EXPECT_NEAR(shown[i]->getPosition().y, centres[i].y, 1.f);
     }
-    step(5.f);
+    step(2.5f);
     EXPECT_TRUE(sparkles(scene).empty()) << "each sparkle removes itself when it ends";
 
     // Hair item 7 is one picture: the back hair is taken off and does not sparkle.
