@@ -218,6 +218,9 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         const float y = container->getPositionY();
         clearLog();
         loadingCovers.clear();
+        // Kept, so the next map cannot take its address, and alive when a place's screen
+        // exists and the map leaves the stage for it.
+        RefPtr<MapScene> previous(map);
 
         tap(onScreenPoint(map, place.row));
         EXPECT_TRUE(map->isTapped());
@@ -239,7 +242,6 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         step(0.8f);
 
         // A new map shows the town where the place was tapped.
-        RefPtr<MapScene> previous(map); // kept, so the next map cannot take its address
         MapScene* next = enterMap();
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, map);
