@@ -13,6 +13,7 @@ const std::vector<SceneEntry>& knownScenes()
         {"story", [] { flow()->enterStoryScene(); }},
         {"map", [] { flow()->enterMapScene(); }},
         {"spa", [] { flow()->enterSpaScene(); }},
+        {"dress", [] { flow()->enterDressupScene(); }},
     };
     return scenes;
 }

@@ -221,15 +221,16 @@ TEST_F(GameDataArmatureTest, SavedChoicesGoOnTheirBones)
 {
     writePicture(tempDir(), "content/makeup/dress/2.png", kGreen);
     writePicture(tempDir(), "content/makeup/dress/2_2.png", kYellow);
-    writePicture(tempDir(), "content/makeup/dress/3.png", kWhite);
+    writePicture(tempDir(), "content/makeup/dress/93.png", kWhite);
     writePicture(tempDir(), "looks/h_eye_b/3.png", kCyan);
     writePicture(tempDir(), "looks/lip_b/2.png", kMagenta);
     const Color4B red(255, 0, 0, 255);
 
+    // Dress 93 has no second half, here or in the asset pack (whose dresses all have one).
     struct Case {
         long dress;
         Color4B upper, lower;
-    } cases[] = {{2, kGreen, kYellow}, {3, kWhite, red}}; // dress 3 has no second half
+    } cases[] = {{2, kGreen, kYellow}, {93, kWhite, red}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dress);
         FreshGameData data;

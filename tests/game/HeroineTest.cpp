@@ -70,7 +70,9 @@ const std::vector<HeroineModel>& models()
         // face and the brows it replaces, the hair record's slot and the make-up items.
         {"dress", Vec2(300, 510), 1.f,
          {"hair", "jacket", "pants", "dress", "shoes", "necklace", "headwear", "earrings",
-          "contact_lens", "makeup", "eyebrow1_2", "hair_1", "eyelash"}},
+          "contact_lens", "makeup", "eyebrow1_2", "hair_1", "eyelash",
+          // The wardrobe's later parts: back hair, hem, sleeves, cuffs, heels.
+          "hair_2", "dress_2", "jacket_2", "jacket_3", "pants_2", "shoes_2"}},
         // The title screen's model (no screen calls it): the figure itself.
         {"home", Vec2(200, 0), 0.8f, {"face", "eyes", "lip", "hair", "hair_1", "body"}},
     };

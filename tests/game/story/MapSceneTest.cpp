@@ -220,6 +220,9 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         const float y = container->getPositionY();
         clearLog();
         loadingCovers.clear();
+        // Kept, so the next map cannot take its address, and alive when a place's screen
+        // exists and the map leaves the stage for it.
+        RefPtr<MapScene> previous(map);
 
         tap(onScreenPoint(map, place.row));
         EXPECT_TRUE(map->isTapped());
