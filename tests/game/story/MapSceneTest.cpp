@@ -211,8 +211,6 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
     for (const PlaceCase& place : cases) {
         SCOPED_TRACE(place.sound);
         ASSERT_NE(map, nullptr);
-        // Kept, so the next map cannot take its address (a screen in this build replaces it).
-        RefPtr<MapScene> previous(map);
         centreOn(map, place.row);
         stepFrames(1);
         const Vec2 offset = view(map)->getContentOffset();
