@@ -12,6 +12,8 @@ const std::vector<SceneEntry>& knownScenes()
         {"home", [] { flow()->enterHomeScene(); }},
         {"story", [] { flow()->enterStoryScene(); }},
         {"map", [] { flow()->enterMapScene(); }},
+        {"photo", [] { flow()->enterPhotoScene(); }},
+        {"mix", [] { flow()->enterMixScene(); }},
     };
     return scenes;
 }

@@ -33,6 +33,10 @@
 #include "scene/PhotoScene.h"
 #define GAME_HAS_PHOTO 1
 #endif
+#if __has_include("scene/MixWaterScene.h")
+#include "scene/MixWaterScene.h"
+#define GAME_HAS_MIX 1
+#endif
 
 #include <functional>
 
@@ -126,4 +130,12 @@ void GameController::enterHairStyleScene(bool) { change("", nullptr); }
 void GameController::enterHairDyeScene(bool) { change("", nullptr); }
 void GameController::enterHairSpaScene(bool) { change("", nullptr); }
 void GameController::enterCrownScene(bool) { change("", nullptr); }
-void GameController::enterMixScene(bool) { change("", nullptr); }
+
+void GameController::enterMixScene(bool)
+{
+#ifdef GAME_HAS_MIX
+    change("", [] { return MixWaterScene::scene(); });
+#else
+    change("", nullptr);
+#endif
+}

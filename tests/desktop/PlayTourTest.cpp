@@ -3,6 +3,7 @@
 // program's exit codes for a tour that cannot be played.
 
 #include "ProgramRun.h"
+#include "ShotCompare.h"
 #include "Tour.h"
 
 #include "support/TestApp.h"
@@ -21,37 +22,6 @@
 using namespace engine;
 
 namespace {
-
-// Of the pixels of two frames of one size, the share that differ (any channel by more than 8).
-double differingShare(const Image& a, const Image& b)
-{
-    size_t pixels = static_cast<size_t>(a.getWidth()) * a.getHeight();
-    int channels = static_cast<int>(a.getDataLen() / pixels);
-    size_t differing = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        for (int c = 0; c < channels && c < 3; ++c) {
-            if (std::abs(a.getData()[i * channels + c] - b.getData()[i * channels + c]) > 8) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(pixels);
-}
-
-// The share of pixels that differ from the frame's first pixel: 0 for a blank frame.
-double unlikeFirstPixelShare(const Image& image)
-{
-    size_t pixels = static_cast<size_t>(image.getWidth()) * image.getHeight();
-    int channels = static_cast<int>(image.getDataLen() / pixels);
-    size_t unlike = 0;
-    for (size_t i = 1; i < pixels; ++i) {
-        if (std::memcmp(image.getData() + i * channels, image.getData(), 3) != 0) {
-            ++unlike;
-        }
-    }
-    return static_cast<double>(unlike) / static_cast<double>(pixels);
-}
 
 class PlayTourTest : public AppFixture {
 protected:
@@ -93,9 +63,9 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
         ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
         ASSERT_EQ(image->getWidth(), 640) << shot;
         ASSERT_EQ(image->getHeight(), 960) << shot;
-        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
+        EXPECT_GT(shots::unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
         if (previous) {
-            EXPECT_GT(differingShare(*previous, *image), 0.01)
+            EXPECT_GT(shots::differingShare(*previous, *image), 0.01)
                 << shot << " shows the same as the shot before it";
         }
         previous = image;
@@ -117,7 +87,7 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
             RefPtr<Image> a(Image::create()), b(Image::create());
             ASSERT_TRUE(a->initWithImageFile(shotsDir + "/" + later[i]));
             ASSERT_TRUE(b->initWithImageFile(shotsDir + "/" + later[j]));
-            EXPECT_GT(differingShare(*a, *b), 0.05) << later[i] << " and " << later[j] << " look alike";
+            EXPECT_GT(shots::differingShare(*a, *b), 0.05) << later[i] << " and " << later[j] << " look alike";
         }
     }
     nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
