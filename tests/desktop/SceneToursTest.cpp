@@ -61,16 +61,8 @@ TEST_P(SceneToursTest, EveryShotShowsANewPictureAndTheTourReachesItsScreens)
               0)
         << readText(err);
 
-    RefPtr<Image> previous;
-    for (const std::string& shot : shots) {
-        RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
-        EXPECT_GT(shots::unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
-        if (previous) {
-            EXPECT_GT(shots::differingShare(*previous, *image), 0.005) << shot << " shows the same as the shot before it";
-        }
-        previous = image;
-    }
+    // Small changes count here: a toggled particle, a narration's text.
+    shots::expectEachShotNew(shotsDir, shots, 0.005);
 
     nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
     ASSERT_TRUE(doc.is_object()) << readText(stats);

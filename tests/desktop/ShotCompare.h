@@ -1,11 +1,17 @@
 #pragma once
-// Comparing the runner's screenshots: how much of one frame differs from another, and how
-// much of a frame differs from its first pixel (0 for a blank frame).
+// Comparing the runner's screenshots: how much of one frame differs from another, how much
+// of a frame differs from its first pixel (0 for a blank frame), and a tour's shots checked
+// to be whole frames that show something new each.
 
+#include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace shots {
 
@@ -38,6 +44,24 @@ inline double unlikeFirstPixelShare(const engine::Image& image)
         }
     }
     return static_cast<double>(unlike) / static_cast<double>(pixels);
+}
+
+// Each shot under `dir` is a 640 x 960 frame that is not blank and differs from the shot
+// before it in more than `minChange` of its pixels.
+inline void expectEachShotNew(const std::string& dir, const std::vector<std::string>& shots, double minChange)
+{
+    engine::RefPtr<engine::Image> previous;
+    for (const std::string& shot : shots) {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        ASSERT_TRUE(image->initWithImageFile(dir + "/" + shot)) << shot;
+        ASSERT_EQ(image->getWidth(), 640) << shot;
+        ASSERT_EQ(image->getHeight(), 960) << shot;
+        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
+        if (previous) {
+            EXPECT_GT(differingShare(*previous, *image), minChange) << shot << " shows the same as the shot before it";
+        }
+        previous = image;
+    }
 }
 
 } // namespace shots

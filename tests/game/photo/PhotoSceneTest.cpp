@@ -199,6 +199,34 @@ TEST_F(PhotoSceneTest, EntryCountsTheModuleAsksForRatingWhenDueAndSwallowsTheBac
     EXPECT_EQ(settled<PhotoScene>("PhotoScene"), photo) << "the back key changes nothing";
 }
 
+TEST_F(PhotoSceneTest, AnInterstitialFollowsHalfASecondAfterArrivingFromTheMapOnly)
+{
+    auto interstitials = [] { return host::recordsStartingWith("InterstitialAdsJni.show").size(); };
+    for (bool fromMap : {false, true}) {
+        SCOPED_TRACE(fromMap ? "from the map" : "from the title");
+        if (fromMap) {
+            GameController::getInstance()->enterMapScene(false);
+            ASSERT_NE(waitFor<MapScene>("MapScene"), nullptr);
+        }
+        GameController::getInstance()->enterPhotoScene(true);
+        PhotoScene* photo = nullptr;
+        // Counted from the frame the photo screen comes on stage.
+        for (int frame = 0; frame < 720 && !photo; ++frame) {
+            stepFrames(1);
+            Scene* running = Director::getInstance()->getRunningScene();
+            if (auto* transition = dynamic_cast<TransitionScene*>(running)) running = transition->getInScene();
+            if (running) photo = dynamic_cast<PhotoScene*>(running->getChildByName("PhotoScene"));
+        }
+        ASSERT_NE(photo, nullptr);
+        host::clearRecords();
+        step(0.4f);
+        EXPECT_EQ(interstitials(), 0u);
+        step(0.3f);
+        EXPECT_EQ(interstitials(), fromMap ? 1u : 0u);
+        step(1.f);
+    }
+}
+
 TEST_F(PhotoSceneTest, TheNextButtonAsksForTheSpaAndThePanelsOwnIsHidden)
 {
     PhotoScene* photo = enterPhotoPastOpening();
@@ -214,10 +242,10 @@ TEST_F(PhotoSceneTest, TheNextButtonAsksForTheSpaAndThePanelsOwnIsHidden)
     EXPECT_TRUE(UtilSet::isAncestorsVisible(next));
     clearLog();
     ASSERT_TRUE(tapNode("btn_next"));
+    EXPECT_TRUE(effectPlaying("sounds/ui/button_common2.mp3"));
     step(0.2f);
     noteLoading();
     EXPECT_TRUE(!loadingCovers.empty() || logContains("the spa scene is not in this build"));
-    EXPECT_TRUE(effectPlaying("sounds/ui/button_common2.mp3"));
 }
 
 } // namespace
