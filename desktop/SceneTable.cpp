@@ -14,6 +14,8 @@ const std::vector<SceneEntry>& knownScenes()
         {"map", [] { flow()->enterMapScene(); }},
         {"spa", [] { flow()->enterSpaScene(); }},
         {"dress", [] { flow()->enterDressupScene(); }},
+        {"photo", [] { flow()->enterPhotoScene(); }},
+        {"mix", [] { flow()->enterMixScene(); }},
     };
     return scenes;
 }

@@ -33,6 +33,10 @@
 #include "scene/PhotoScene.h"
 #define GAME_HAS_PHOTO 1
 #endif
+#if __has_include("scene/MixWaterScene.h")
+#include "scene/MixWaterScene.h"
+#define GAME_HAS_MIX 1
+#endif
 
 #include <functional>
 
@@ -112,6 +116,16 @@ void GameController::enterPhotoScene(bool)
 #endif
 }
 
+// No screen of the game opens the mix; the runner's --scene mix does.
+void GameController::enterMixScene(bool)
+{
+#ifdef GAME_HAS_MIX
+    change("", [] { return MixWaterScene::scene(); });
+#else
+    change("", nullptr);
+#endif
+}
+
 // The screens below are not part of this game: their changes lead nowhere, and the scene flow
 // then goes to the home scene.
 void GameController::enterMainScene(bool showAd)
@@ -126,4 +140,3 @@ void GameController::enterHairStyleScene(bool) { change("", nullptr); }
 void GameController::enterHairDyeScene(bool) { change("", nullptr); }
 void GameController::enterHairSpaScene(bool) { change("", nullptr); }
 void GameController::enterCrownScene(bool) { change("", nullptr); }
-void GameController::enterMixScene(bool) { change("", nullptr); }

@@ -211,6 +211,7 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
     for (const PlaceCase& place : cases) {
         SCOPED_TRACE(place.sound);
         ASSERT_NE(map, nullptr);
+        RefPtr<MapScene> kept(map); // alive while the place's screen takes over
         centreOn(map, place.row);
         stepFrames(1);
         const Vec2 offset = view(map)->getContentOffset();
@@ -240,6 +241,15 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         // Another tap changes nothing more.
         tap(Vec2(320.f, 480.f));
         step(0.8f);
+        // A screen that is in this build takes over; the next map comes after it.
+        if (!loadingCovers.empty()) {
+            auto settledElsewhere = [&] {
+                Scene* running = Director::getInstance()->getRunningScene();
+                return running && !dynamic_cast<TransitionScene*>(running) && !isLoading(running) &&
+                       running->getChildByName("MapScene") != map;
+            };
+            for (int frame = 0; frame < 720 && !settledElsewhere(); ++frame) stepFrames(1);
+        }
 
         // A new map shows the town where the place was tapped.
         MapScene* next = enterMap();
