@@ -4,6 +4,7 @@
 
 #include "ProgramRun.h"
 #include "Tour.h"
+#include "TourShots.h"
 
 #include "support/TestApp.h"
 
@@ -21,37 +22,6 @@
 using namespace engine;
 
 namespace {
-
-// Of the pixels of two frames of one size, the share that differ (any channel by more than 8).
-double differingShare(const Image& a, const Image& b)
-{
-    size_t pixels = static_cast<size_t>(a.getWidth()) * a.getHeight();
-    int channels = static_cast<int>(a.getDataLen() / pixels);
-    size_t differing = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        for (int c = 0; c < channels && c < 3; ++c) {
-            if (std::abs(a.getData()[i * channels + c] - b.getData()[i * channels + c]) > 8) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(pixels);
-}
-
-// The share of pixels that differ from the frame's first pixel: 0 for a blank frame.
-double unlikeFirstPixelShare(const Image& image)
-{
-    size_t pixels = static_cast<size_t>(image.getWidth()) * image.getHeight();
-    int channels = static_cast<int>(image.getDataLen() / pixels);
-    size_t unlike = 0;
-    for (size_t i = 1; i < pixels; ++i) {
-        if (std::memcmp(image.getData() + i * channels, image.getData(), 3) != 0) {
-            ++unlike;
-        }
-    }
-    return static_cast<double>(unlike) / static_cast<double>(pixels);
-}
 
 class PlayTourTest : public AppFixture {
 protected:
