@@ -2,6 +2,7 @@
 #include "nailsalon/NailDesignLayer.h"
 
 #include "nailsalon/NailController.h"
+#include "nailsalon/NailSalonUI.h"
 
 #include "commonlayer/UIButtonLayer.h"
 #include "component/gridview/GridView.h"
@@ -18,22 +19,17 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 
 using namespace engine;
+using namespace nailui;
 
 namespace {
 constexpr const char* kTag = "NailDesignLayer";
-constexpr const char* kTablePicture = "studio/studio_ui/nail/table_1.png";
 constexpr const char* kPanelPicture = "studio/studio_ui/nail/table_2.png";
 constexpr const char* kApplyAllPicture = "studio/studio_ui/public/btn_applyall.png";
 constexpr const char* kDonePicture = "studio/studio_ui/public/btn_done.png";
-constexpr const char* kSelectionFrame = "content/border_.png";
 constexpr const char* kFingerSkinFormat = "content/naildesign/fingers/finger_%d.png";
-constexpr const char* kBigBrush = "content/brush_solid/solid_brush_48.png";
-constexpr const char* kButtonSound = "sounds/ui/button_common2.mp3";
-constexpr int kButtonBarZ = 101;
 constexpr int kPanelZ = -1;
 constexpr float kGridHSpace = 15.f;
 constexpr float kGridMarginTop = 15.f;
@@ -71,22 +67,9 @@ bool NailDesignLayer::initWithFingerType(FingerLayer::FingerType finger)
 
 void NailDesignLayer::initButtons()
 {
-    struct Spec {
-        const char* picture;
-        const char* name;
-        float dy; // added to the button's own height
-    };
-    for (const Spec& spec : {Spec{kApplyAllPicture, kApplyAllName, 32.f}, Spec{kDonePicture, kDoneName, -74.f}}) {
-        ui::Button* button = ui::Button::create(spec.picture);
-        if (!button) {
-            LOGE(kTag, "NailDesignLayer: button picture \"%s\" could not be loaded", spec.picture);
-            continue;
-        }
-        button->setName(spec.name);
-        QKVisibleRect::setPosition(button, 10.f, button->getContentSize().height + spec.dy, kBorderRight, kBorderTop);
-        button->addTouchEventListener([this](Ref* sender, TouchEventType type) { uiClick(sender, type); });
-        addToUILayer(button, 0);
-    }
+    auto onTouch = [this](Ref* sender, TouchEventType type) { uiClick(sender, type); };
+    addCornerButton(this, kApplyAllPicture, kApplyAllName, 32.f, onTouch);
+    addCornerButton(this, kDonePicture, kDoneName, -74.f, onTouch);
 }
 
 Vec2 NailDesignLayer::panelRestPosition() const

@@ -3,6 +3,7 @@
 
 #include "nailsalon/NailController.h"
 #include "nailsalon/NailIconHop.h"
+#include "nailsalon/NailSalonUI.h"
 
 #include "component/gridview/GridView.h"
 #include "myComponent/IAPAdapterExt.h"
@@ -20,14 +21,11 @@
 #include <cstdio>
 
 using namespace engine;
+using namespace nailui;
 
 namespace {
 constexpr const char* kTag = "NailDesignLayer";
 constexpr const char* kTablePicture = "studio/studio_ui/nail/table_1.png";
-constexpr const char* kSelectSound = "sounds/tools/select7.mp3";
-constexpr const char* kButtonSound = "sounds/ui/button_common2.mp3";
-constexpr const char* kBigBrush = "content/brush_solid/solid_brush_48.png";
-constexpr const char* kSmallBrush = "content/brush_solid/solid_brush_20.png";
 constexpr int kHoppingIcons = 6;
 constexpr float kAfterJump = 0.2f;
 constexpr float kScrollBackSeconds = 1.f;

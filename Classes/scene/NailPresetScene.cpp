@@ -3,6 +3,7 @@
 
 #include "nailsalon/NailController.h"
 #include "nailsalon/NailDesignLayer.h"
+#include "nailsalon/NailSalonUI.h"
 
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 
@@ -36,13 +36,12 @@
 #include <new>
 
 using namespace engine;
+using namespace nailui;
 
 namespace {
 constexpr const char* kTag = "NailPresetScene";
 constexpr const char* kStartBackground = "content/nailpreset/1.png";
 constexpr const char* kMarkPicture = "content/nailpreset/guide_quan.png";
-constexpr const char* kSelectionFrame = "content/border_.png";
-constexpr int kButtonBarZ = 101;
 constexpr int kMarkZ = -1;
 constexpr float kMarkPulse = 0.85f;
 } // namespace
@@ -110,23 +109,9 @@ bool NailPresetScene::init()
 
 void NailPresetScene::addCameraAndNext()
 {
-    struct Spec {
-        const char* picture;
-        const char* name;
-        float dy; // added to the button's own height
-    };
-    for (const Spec& spec : {Spec{"studio/studio_ui/public/btn_camera.png", "btn_photo", 32.f},
-                             Spec{"studio/studio_ui/public/btn_next.png", "btn_next", 138.f}}) {
-        ui::Button* button = ui::Button::create(spec.picture);
-        if (!button) {
-            LOGE(kTag, "NailPresetScene: button picture \"%s\" could not be loaded", spec.picture);
-            continue;
-        }
-        button->setName(spec.name);
-        QKVisibleRect::setPosition(button, 10.f, button->getContentSize().height + spec.dy, kBorderRight, kBorderTop);
-        button->addTouchEventListener([this](Ref* sender, TouchEventType type) { buttonClick(sender, type); });
-        addToUILayer(button, 0);
-    }
+    auto onTouch = [this](Ref* sender, TouchEventType type) { buttonClick(sender, type); };
+    addCornerButton(this, "studio/studio_ui/public/btn_camera.png", "btn_photo", 32.f, onTouch);
+    addCornerButton(this, "studio/studio_ui/public/btn_next.png", "btn_next", 138.f, onTouch);
 }
 
 void NailPresetScene::initGrid()

@@ -2,6 +2,7 @@
 #include "scene/NailPresetScene.h"
 
 #include "nailsalon/NailController.h"
+#include "nailsalon/NailSalonUI.h"
 #include "nailsalon/NailIconHop.h"
 
 #include "component/gridview/GridView.h"
@@ -26,10 +27,10 @@
 #include <cstdio>
 
 using namespace engine;
+using namespace nailui;
 
 namespace {
 constexpr const char* kTag = "NailPresetScene";
-constexpr const char* kButtonSound = "sounds/ui/button_common2.mp3";
 
 bool exists(const std::string& path) { return FileUtils::getInstance()->isFileExist(path); }
 
@@ -54,7 +55,7 @@ void NailPresetScene::toolTouchCallBack(Ref* sender, TouchEventType type)
     // The tap toggled the box; the chosen look is put back below (or stays, when ignored).
     box->setSelected(true);
     if (_panelMoving || !_categoryTapAllowed) return;
-    QKAudioUtil::getInstance()->playEffect("sounds/tools/select7.mp3");
+    QKAudioUtil::getInstance()->playEffect(kSelectSound);
     markChosen(box);
     showItemPanel(box->getName());
     _categoryTapAllowed = false;

@@ -2,6 +2,7 @@
 #include "scene/NailPresetScene.h"
 
 #include "nailsalon/NailDesignLayer.h"
+#include "nailsalon/NailSalonUI.h"
 
 #include "hostbridge/QVTInternalLibManager.h"
 #include "hostbridge/RuntimePermissionManager.h"
@@ -21,10 +22,10 @@
 #include <cstdio>
 
 using namespace engine;
+using namespace nailui;
 
 namespace {
 constexpr const char* kTag = "NailPresetScene";
-constexpr const char* kButtonSound = "sounds/ui/button_common2.mp3";
 constexpr const char* kCameraSound = "sounds/ui/button_camera.mp3";
 
 std::string numbered(const char* pattern, int n)

@@ -8,8 +8,6 @@
 
 #include "support/TestApp.h"
 
-#include "engine/render/Image.h"
-
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -42,16 +40,8 @@ TEST_F(NailTourTest, EveryStepOfTheSalonIsShotAndTheCameraSavesOnePicture)
               0)
         << readText(err);
 
-    RefPtr<Image> previous;
-    for (const std::string& shot : shots) {
-        RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
-        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
-        if (previous) {
-            EXPECT_GT(differingShare(*previous, *image), 0.001) << shot << " shows the same as the shot before it";
-        }
-        previous = image;
-    }
+    // Some steps change little of the screen (a ring's stone): a thousandth of it at least.
+    expectShotsShowAndChange(shotsDir, shots, 0.001);
 
     nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
     ASSERT_TRUE(doc.is_object()) << readText(stats);

@@ -57,19 +57,7 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
               0)
         << readText(err);
 
-    RefPtr<Image> previous;
-    for (const std::string& shot : shots) {
-        RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
-        ASSERT_EQ(image->getWidth(), 640) << shot;
-        ASSERT_EQ(image->getHeight(), 960) << shot;
-        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
-        if (previous) {
-            EXPECT_GT(differingShare(*previous, *image), 0.01)
-                << shot << " shows the same as the shot before it";
-        }
-        previous = image;
-    }
+    expectShotsShowAndChange(shotsDir, shots, 0.01);
 
     // From the title the tour plays through the intro story to the story map: its shots name
     // the screens they show, each differs from the others, and the runner saw those screens.

@@ -2,6 +2,8 @@
 
 #include "engine/render/Image.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -34,4 +36,20 @@ double unlikeFirstPixelShare(const Image& image)
         }
     }
     return static_cast<double>(unlike) / static_cast<double>(pixels);
+}
+
+void expectShotsShowAndChange(const std::string& dir, const std::vector<std::string>& shots, double minChange)
+{
+    RefPtr<Image> previous;
+    for (const std::string& shot : shots) {
+        RefPtr<Image> image(Image::create());
+        ASSERT_TRUE(image->initWithImageFile(dir + "/" + shot)) << shot;
+        ASSERT_EQ(image->getWidth(), 640) << shot;
+        ASSERT_EQ(image->getHeight(), 960) << shot;
+        EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
+        if (previous) {
+            EXPECT_GT(differingShare(*previous, *image), minChange) << shot << " shows the same as the shot before it";
+        }
+        previous = image;
+    }
 }
