@@ -4,7 +4,7 @@
 // screen's pager to a category, tapping an icon of a grid, finishing, and reading what a nail
 // of the hand shows.
 
-#include "NailTestSupport.h"
+#include "game/nailsalon/NailTestSupport.h"
 
 #include "nailsalon/NailDesignLayer.h"
 #include "scene/NailPresetScene.h"
@@ -28,9 +28,9 @@ namespace nailtest {
 // Where the pager's row of category buttons lies on screen (a swipe there turns a page).
 constexpr float kPagerRowY = 116.f;
 // The entrance of a design screen: the table's slide, the first panel and its icons' hop.
-constexpr float kDesignEntrance = 3.5f;
+constexpr float kDesignEntrance = 3.f;
 // A category change: the panel out and in, and the hop of its icons.
-constexpr float kCategoryChange = 3.f;
+constexpr float kCategoryChange = 2.5f;
 
 inline bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 14)
 {

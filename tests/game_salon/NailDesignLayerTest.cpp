@@ -99,7 +99,9 @@ TEST_F(NailDesignLayerTest, EachCategorySwitchesPaintingAndTheBrushAndRefillsThe
         SCOPED_TRACE(c.category);
         chooseDesignCategory(c.category);
         EXPECT_EQ(nail()->getPaintEnable(), c.paints);
-        if (c.brush) EXPECT_EQ(nail()->getBrushPath(), c.brush);
+        if (c.brush) {
+            EXPECT_EQ(nail()->getBrushPath(), c.brush);
+        }
         EXPECT_EQ(design()->getAdapter()->getType(), c.category);
         EXPECT_FALSE(box(c.category)->isSelected());
         EXPECT_TRUE(design()->getItemPanel()->isVisible());
