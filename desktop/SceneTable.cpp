@@ -16,6 +16,7 @@ const std::vector<SceneEntry>& knownScenes()
         {"dress", [] { flow()->enterDressupScene(); }},
         {"photo", [] { flow()->enterPhotoScene(); }},
         {"mix", [] { flow()->enterMixScene(); }},
+        {"nail", [] { flow()->enterNailPresetScene(); }},
     };
     return scenes;
 }

@@ -211,7 +211,8 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
     for (const PlaceCase& place : cases) {
         SCOPED_TRACE(place.sound);
         ASSERT_NE(map, nullptr);
-        RefPtr<MapScene> kept(map); // alive while the place's screen takes over
+        // Kept: alive while the place's screen takes over, and the next map cannot take its address.
+        RefPtr<MapScene> kept(map);
         centreOn(map, place.row);
         stepFrames(1);
         const Vec2 offset = view(map)->getContentOffset();
@@ -219,9 +220,6 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         const float y = container->getPositionY();
         clearLog();
         loadingCovers.clear();
-        // Kept, so the next map cannot take its address, and alive when a place's screen
-        // exists and the map leaves the stage for it.
-        RefPtr<MapScene> previous(map);
 
         tap(onScreenPoint(map, place.row));
         EXPECT_TRUE(map->isTapped());
