@@ -12,6 +12,7 @@ const std::vector<SceneEntry>& knownScenes()
         {"home", [] { flow()->enterHomeScene(); }},
         {"story", [] { flow()->enterStoryScene(); }},
         {"map", [] { flow()->enterMapScene(); }},
+        {"makeup", [] { flow()->enterMakeUpScene(); }},
     };
     return scenes;
 }
