@@ -113,9 +113,10 @@ protected:
 
     // The centre of the quad the slot was last drawn with (world space: the layers sit at the
     // origin).
-    engine::Vec2 slotCentre(const std::string& name) const
+    engine::Vec2 slotCentre(const std::string& name) const { return centreOf(_table->getModel(), name); }
+    static engine::Vec2 centreOf(engine::SkeletonAnimation* model, const std::string& name)
     {
-        engine::spSlot* slot = _table->getModel()->findSlot(name);
+        engine::spSlot* slot = model ? model->findSlot(name) : nullptr;
         if (!slot) return engine::Vec2::ZERO;
         const float* q = slot->quad;
         return engine::Vec2((q[0] + q[2] + q[4] + q[6]) / 4.f, (q[1] + q[3] + q[5] + q[7]) / 4.f);
