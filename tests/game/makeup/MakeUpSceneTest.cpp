@@ -246,4 +246,18 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     EXPECT_EQ(logCount("dress-up scene is not in this build"), 1);
 }
 
+TEST_F(MakeUpSceneTest, FinishingAgainAndAgainLeavesNothingBehindButTheLastFace)
+{
+    ASSERT_NE(open(), nullptr);
+    GameData* data = GameData::getInstance();
+    data->setMakeUpSprite(_table->saveMakeFace());
+    stepFrames(2);
+    const long objects = Ref::liveObjectCount();
+    for (int i = 0; i < 5; ++i) {
+        data->setMakeUpSprite(_table->saveMakeFace());
+        stepFrames(2);
+    }
+    EXPECT_EQ(Ref::liveObjectCount(), objects) << "each face replaces the one before it";
+}
+
 } // namespace
