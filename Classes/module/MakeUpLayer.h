@@ -46,8 +46,9 @@ public:
     bool onBackKeyDown() override { return true; }
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override {}
-    void onExitTransitionDidStart() override {}
+    // Nothing of the layer's own (the children still hear of the fade).
+    void onEnterTransitionDidFinish() override { StudioLayer::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { StudioLayer::onExitTransitionDidStart(); }
 
     engine::SkeletonAnimation* getModel() const { return _model; }
     ToolPageControl* getPager() const { return _pager; }

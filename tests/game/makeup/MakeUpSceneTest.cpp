@@ -153,8 +153,14 @@ TEST_F(MakeUpSceneTest, TheFourthAccessoryChoiceSchedulesOnePraiseLineASecondLat
     EXPECT_FALSE(_table->isPraiseArmed());
     tapItem(1); // within the second: counted, nothing scheduled
     EXPECT_EQ(_table->getItemClickCount(), 1);
-    step(1.f);
+    // The line starts in the frame that re-arms the praise (the tone is short: look at once).
+    int frames = 0;
+    while (!_table->isPraiseArmed() && frames < 90) {
+        stepFrames(1);
+        ++frames;
+    }
     EXPECT_TRUE(_table->isPraiseArmed());
+    EXPECT_GT(frames, 45) << "a second after the fourth choice";
     const std::vector<std::string>& praise = _table->voiceLines("praise");
     EXPECT_TRUE(std::any_of(praise.begin(), praise.end(), [](const std::string& p) { return effectPlayed(p); }));
 }
