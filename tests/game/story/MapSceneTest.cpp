@@ -211,6 +211,9 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
     for (const PlaceCase& place : cases) {
         SCOPED_TRACE(place.sound);
         ASSERT_NE(map, nullptr);
+        // Kept: a place whose screen is built leaves the map, and the next map cannot take its
+        // address.
+        RefPtr<MapScene> previous(map);
         centreOn(map, place.row);
         stepFrames(1);
         const Vec2 offset = view(map)->getContentOffset();
@@ -239,7 +242,6 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         step(0.8f);
 
         // A new map shows the town where the place was tapped.
-        RefPtr<MapScene> previous(map); // kept, so the next map cannot take its address
         MapScene* next = enterMap();
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, map);
