@@ -162,4 +162,6 @@ private:
     std::string _pendingHide;
     // How many crowns of the grid are the player's own (they come before the stock ones).
     long _diyCount = 0;
+    // The permission answer goes to this screen (it asked for the camera).
+    bool _askedPermission = false;
 };

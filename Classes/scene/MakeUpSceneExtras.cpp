@@ -75,7 +75,9 @@ bool MakeUpScene::isTakingPhoto() { return s_taking; }
 void MakeUpScene::leaveExtras()
 {
     if (_photoListener && getEventDispatcher()) getEventDispatcher()->removeEventListener(_photoListener);
-    RuntimePermissionManager::getInstance()->onRuntimePermissionResult = nullptr;
+    // Only the answer this screen asked for: the next screen may already wait for its own.
+    if (_askedPermission) RuntimePermissionManager::getInstance()->onRuntimePermissionResult = nullptr;
+    _askedPermission = false;
     // The delayed end of a capture dies with the screen's actions; its flag must not outlive it.
     s_taking = false;
 }
@@ -123,6 +125,7 @@ void MakeUpScene::onButtonClick(Ref* sender, TouchEventType type)
         permissions->onRuntimePermissionResult = [this](int code, bool granted) {
             onPermissionGrantedResult(code, granted);
         };
+        _askedPermission = true;
         permissions->requestRuntimePermissions(kPhotoRequest, kPhotoPermission);
     } else if (name == "btn_downlod") {
         QKAudioUtil::getInstance()->playEffect(kCommonSound);
