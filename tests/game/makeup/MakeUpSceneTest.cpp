@@ -218,6 +218,7 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     ASSERT_EQ(page(), 10);
     clearLog();
     tap(toolPoint(tool(MakeUpScene::kFinishPage, MakeUpScene::kFinishIndex)));
+    EXPECT_TRUE(effectPlayed("sounds/ui/Notification_blip.mp3"));
     stepFrames(2);
 
     auto* face = dynamic_cast<Sprite*>(GameData::getInstance()->getMakeUpSprite());
@@ -225,7 +226,6 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     ASSERT_NE(face->getTexture(), nullptr);
     EXPECT_EQ(face->getTexture()->getPixelsWide(), 512);
     EXPECT_EQ(face->getTexture()->getPixelsHigh(), 512);
-    EXPECT_TRUE(effectPlayed("sounds/ui/Notification_blip.mp3"));
     EXPECT_EQ(logCount("dress-up scene is not in this build"), 1);
 
     // The gloss shows in the picture, below its middle: the face stands upright.

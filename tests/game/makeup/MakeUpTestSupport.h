@@ -93,8 +93,14 @@ protected:
         drag(from, to, 8);
         step(0.5f);
     }
+    // The pages before the one next to the target go by as a swipe turns them (the pager's
+    // turn with its page callback); the last turn is the player's swipe.
     void goToPage(int target)
     {
+        if (target > page() + 1) {
+            _table->getPager()->scrollToPage(target - 1, true);
+            step(0.3f);
+        }
         for (int guard = 0; guard < 12 && page() != target; ++guard) swipe(target > page());
     }
 
@@ -122,7 +128,8 @@ protected:
         return engine::Vec2((q[0] + q[2] + q[4] + q[6]) / 4.f, (q[1] + q[3] + q[5] + q[7]) / 4.f);
     }
 
-    // Taps the panel's cell (1-based) once the panel has settled.
+    // Taps the panel's cell (1-based) once the panel has settled; the click is heard as the
+    // finger lifts.
     void tapItem(long index)
     {
         GridView* grid = _table->getItemGrid();
@@ -130,7 +137,6 @@ protected:
         ASSERT_NE(cell, nullptr) << "no cell " << index;
         const engine::Size size = cell->getContentSize();
         tap(cell->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
-        stepFrames(2);
     }
 
     bool panelShown() const { return _table->getGridPanel() && _table->getGridPanel()->isVisible(); }
