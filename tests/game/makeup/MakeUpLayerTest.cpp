@@ -79,8 +79,8 @@ protected:
         Scene* scene = Scene::create();
         scene->addChild(_layer);
         Director::getInstance()->runWithScene(scene);
-        // The brows lie under the make-up canvas slot, which this base paints nothing into.
-        _layer->getModel()->findSlot("eyebrow")->color.a = 0.f;
+        // The brows lie under the two brow painters' slots, which this base paints nothing into.
+        for (const char* slot : {"eyebrow", "eyebrow1"}) _layer->getModel()->findSlot(slot)->color.a = 0.f;
         stepFrames(2);
         return _layer;
     }
