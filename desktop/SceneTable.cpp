@@ -17,6 +17,7 @@ const std::vector<SceneEntry>& knownScenes()
         {"photo", [] { flow()->enterPhotoScene(); }},
         {"mix", [] { flow()->enterMixScene(); }},
         {"nail", [] { flow()->enterNailPresetScene(); }},
+        {"makeup", [] { flow()->enterMakeUpScene(); }},
     };
     return scenes;
 }

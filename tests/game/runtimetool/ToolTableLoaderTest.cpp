@@ -125,10 +125,10 @@ TEST_F(ToolTableLoaderTest, ALineFeedTableOrAMissingOneGivesAnEmptyPagerAndSaysW
     EXPECT_TRUE(_added.empty());
     EXPECT_EQ(logCount("content/spa/SpaConfig.csv has no tool rows"), 1);
 
-    ToolPageControl* missing = loadPath("content/makeup/MakeConfig.csv");
+    ToolPageControl* missing = loadPath("content/makeup/NoSuchConfig.csv");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getPageCount(), 0);
-    EXPECT_EQ(logCount("cannot read the tool table content/makeup/MakeConfig.csv"), 1);
+    EXPECT_EQ(logCount("cannot read the tool table content/makeup/NoSuchConfig.csv"), 1);
 }
 
 TEST_F(ToolTableLoaderTest, CellsReachTheToolItsRecordAndItsLogic)
