@@ -13,11 +13,11 @@ const std::vector<SceneEntry>& knownScenes()
         {"story", [] { flow()->enterStoryScene(); }},
         {"map", [] { flow()->enterMapScene(); }},
         {"spa", [] { flow()->enterSpaScene(); }},
+        {"makeup", [] { flow()->enterMakeUpScene(); }},
         {"dress", [] { flow()->enterDressupScene(); }},
+        {"nail", [] { flow()->enterNailPresetScene(); }},
         {"photo", [] { flow()->enterPhotoScene(); }},
         {"mix", [] { flow()->enterMixScene(); }},
-        {"nail", [] { flow()->enterNailPresetScene(); }},
-        {"makeup", [] { flow()->enterMakeUpScene(); }},
     };
     return scenes;
 }

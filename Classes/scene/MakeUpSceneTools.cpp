@@ -12,6 +12,7 @@
 #include "manage/GameData.h"
 #include "myComponent/IapRewardAdapter.h"
 #include "myeffect/SpineLogic.h"
+#include "myeffect/SpineLogic_Ext.h"
 #include "util/QKAudioUtil.h"
 #include "util/ScribbleSpineNode.h"
 #include "util/UtilSet.h"
@@ -37,18 +38,8 @@ QKAudioUtil* audio() { return QKAudioUtil::getInstance(); }
 
 SpineLogic1* painterOf(Tool* tool) { return tool ? dynamic_cast<SpineLogic1*>(tool->getLogic()) : nullptr; }
 
-// The lipsticks' painter is known here by the name its table row gives it: a make-up logic made
-// from the class name "SpineLogic_Ext" (a class nothing derives from).
-Logic_MakeUp* lipstickOf(Tool* tool)
-{
-    if (!tool) return nullptr;
-    const std::vector<std::string>& names = ToolManager::getInstance()->getLogicNames();
-    const int code = tool->getLogicCode();
-    if (code < 0 || code >= static_cast<int>(names.size()) || names[static_cast<size_t>(code)] != "SpineLogic_Ext") {
-        return nullptr;
-    }
-    return dynamic_cast<Logic_MakeUp*>(tool->getLogic());
-}
+// The lipsticks paint through a make-up slot painter of their own.
+Logic_MakeUp* lipstickOf(Tool* tool) { return tool ? dynamic_cast<SpineLogic_Ext*>(tool->getLogic()) : nullptr; }
 
 std::string format(const char* pattern, long a, long b = 0)
 {

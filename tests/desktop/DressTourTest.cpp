@@ -41,7 +41,7 @@ double changedShareInColumns(const Image& a, const Image& b, int left, int right
 
 class DressTourTest : public AppFixture {};
 
-TEST_F(DressTourTest, EveryCategoryDressesTheModelInItsShotAndTheNextButtonAsksForTheSalon)
+TEST_F(DressTourTest, EveryCategoryDressesTheModelInItsShotAndTheNextButtonLeadsToTheSalon)
 {
     const std::string tour = sourceRoot() + "assets/tours/dress.tour";
     std::vector<TourStep> steps;
@@ -80,13 +80,15 @@ TEST_F(DressTourTest, EveryCategoryDressesTheModelInItsShotAndTheNextButtonAsksF
     }
     EXPECT_EQ(dressed, 8) << "one item of each category";
 
-    const std::string log = readText(err);
-    EXPECT_NE(log.find("the nail salon scene is not in this build"), std::string::npos) << log;
     nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
     ASSERT_TRUE(doc.is_object());
-    bool sawWardrobe = false;
-    for (const nlohmann::json& scene : doc["scenes"]) sawWardrobe = sawWardrobe || scene["name"] == "DressUpScene";
+    bool sawWardrobe = false, sawSalon = false;
+    for (const nlohmann::json& scene : doc["scenes"]) {
+        sawWardrobe = sawWardrobe || scene["name"] == "DressUpScene";
+        sawSalon = sawSalon || (sawWardrobe && scene["name"] == "NailPresetScene");
+    }
     EXPECT_TRUE(sawWardrobe);
+    EXPECT_TRUE(sawSalon) << "the next button leads on to the nail salon";
 }
 
 } // namespace

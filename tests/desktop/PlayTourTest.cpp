@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromTheOneBefore)
+TEST_F(PlayTourTest, ThePlayTourWalksTheWholeChainAndShotsEveryScreen)
 {
     std::string tour = sourceRoot() + "assets/tours/play.tour";
     std::vector<TourStep> steps;
@@ -82,8 +82,27 @@ TEST_F(PlayTourTest, EveryScreenOfThePlayTourIsShotAndDiffersFromBlankAndFromThe
     ASSERT_TRUE(doc.is_object()) << readText(stats);
     std::vector<std::string> seen;
     for (const nlohmann::json& scene : doc["scenes"]) seen.push_back(scene["name"].get<std::string>());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "StoryScene"), seen.end());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "MapScene"), seen.end());
+
+    // The whole chain, in the order a player meets it: each screen is shot under its own name
+    // and the runner saw it come, after the one before.
+    struct ChainScreen {
+        const char* shotWord;
+        const char* scene;
+    };
+    const ChainScreen chain[] = {{"story", "StoryScene"},     {"map", "MapScene"},
+                                 {"spa", "SpaScene"},         {"makeup", "MakeUpScene"},
+                                 {"dress", "DressUpScene"},   {"nail", "NailPresetScene"},
+                                 {"photo", "PhotoScene"}};
+    auto after = seen.begin();
+    for (const ChainScreen& screen : chain) {
+        SCOPED_TRACE(screen.scene);
+        EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                                [&](const std::string& shot) { return shot.find(screen.shotWord) != std::string::npos; }))
+            << "a shot names the screen";
+        auto found = std::find(after, seen.end(), std::string(screen.scene));
+        ASSERT_NE(found, seen.end()) << "the runner saw the screen after the one before";
+        after = found;
+    }
 }
 
 TEST_F(PlayTourTest, TheTitleScreensPrivacyButtonOpensThePageTheRunnerWasGiven)

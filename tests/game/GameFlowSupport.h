@@ -11,6 +11,24 @@
 #include "scene/LoadingScene.h"
 
 #include <memory>
+#include <set>
+
+// The loading cover on stage now, if any (the incoming scene of a transition counts).
+inline LoadingScene* loadingCoverOnStage()
+{
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getInScene();
+    return dynamic_cast<LoadingScene*>(running);
+}
+
+// Notes every loading cover that comes on stage while a test steps: one per scene change.
+struct LoadingCoverWatch {
+    std::set<const void*> covers;
+    void note()
+    {
+        if (LoadingScene* cover = loadingCoverOnStage()) covers.insert(cover);
+    }
+};
 
 class GameFlowFixture : public AppFixture {
 protected:

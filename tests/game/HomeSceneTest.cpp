@@ -246,7 +246,6 @@ TEST_F(HomeSceneTest, RateButtonShowsTheRateUsPromptWhoseRateButtonOpensTheStore
     Node* play = findNode("btn_play");
     ASSERT_NE(play, nullptr);
     tap(play->convertToWorldSpace(play->getContentSize() / 2.f));
-    EXPECT_FALSE(logContains("the story scene is not in this build"));
     EXPECT_EQ(findNode("loading_root"), nullptr);
 
     ASSERT_TRUE(tapNode("btn_rate_us"));

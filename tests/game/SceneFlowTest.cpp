@@ -114,42 +114,6 @@ TEST_F(SceneFlowTest, FailedAdvertLetsTheChangeGoAtTheMinimum)
     EXPECT_NEAR(took, 2.0f, 2.5f * kFrame);
 }
 
-TEST_F(SceneFlowTest, MissingScreensLogAndStay)
-{
-    // The screens this build lacks (each comes in with its own work).
-    struct Missing {
-        const char* name;
-        void (*enter)();
-    };
-    std::vector<Missing> missing;
-#if !__has_include("scene/SpaScene.h")
-    missing.push_back({"spa", [] { GameController::getInstance()->enterSpaScene(false); }});
-#endif
-#if !__has_include("scene/MakeUpScene.h")
-    missing.push_back({"make-up", [] { GameController::getInstance()->enterMakeUpScene(false); }});
-#endif
-#if !__has_include("scene/DressUpScene.h")
-    missing.push_back({"dress-up", [] { GameController::getInstance()->enterDressupScene(false); }});
-#endif
-#if !__has_include("scene/NailPresetScene.h")
-    missing.push_back({"nail salon", [] { GameController::getInstance()->enterNailPresetScene(); }});
-#endif
-#if !__has_include("scene/PhotoScene.h")
-    missing.push_back({"photo", [] { GameController::getInstance()->enterPhotoScene(false); }});
-#endif
-    if (missing.empty()) GTEST_SKIP() << "every screen is in this build";
-    launchToHome();
-    for (const Missing& screen : missing) {
-        SCOPED_TRACE(screen.name);
-        clearLog();
-        screen.enter();
-        stepFrames(2);
-        EXPECT_TRUE(logContains(std::string(screen.name) + " scene is not in this build"));
-        EXPECT_FALSE(isLoading(Director::getInstance()->getRunningScene()));
-        EXPECT_NE(findNode("HomeScene"), nullptr);
-    }
-}
-
 TEST_F(SceneFlowTest, PushSceneIsRefusedWhileLoadingOrInTransition)
 {
     launchToHome();

@@ -4,6 +4,8 @@
 
 #include "NailSalonSupport.h"
 
+#include "game/GameFlowSupport.h"
+
 #include "commonlayer/UIButtonLayer.h"
 #include "hostbridge/RuntimePermissionManager.h"
 #include "manage/SceneController.h"
@@ -280,10 +282,8 @@ TEST_F(NailPresetSceneTest, TheBackKeyIsLeftToTheScreenBelowAndNextGoesOnToThePh
     clearLog();
     ASSERT_TRUE(tapNode("btn_next"));
     stepFrames(2);
-    // The photo screen comes through the scene flow (or, in a build without it, the flow says so).
-    const bool flowStarted = logContains("the photo scene is not in this build") ||
-                             Director::getInstance()->getRunningScene() != scene;
-    EXPECT_TRUE(flowStarted);
+    // The photo screen comes through the scene flow's loading cover.
+    EXPECT_NE(loadingCoverOnStage(), nullptr);
 }
 
 TEST_F(NailPresetSceneTest, LeavingLetsTheNailsTheArmatureAndThePermissionHandlerGo)

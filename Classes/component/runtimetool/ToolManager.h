@@ -65,8 +65,6 @@ public:
     // Scenes replay a tool's After or Click effect through executeEffect with these lists.
     const std::vector<std::string>& getAfterNames() const { return _afterNames; }
     const std::vector<std::string>& getClickNames() const { return _clickNames; }
-    // The logic names in table order: a tool's getLogicCode() indexes them.
-    const std::vector<std::string>& getLogicNames() const { return _logicNames; }
 
     // The scene's callbacks; each receives the current tool. A null callback is skipped.
     void setToolBeginCallback(const ToolCallback& callback) { _beginCallback = callback; }

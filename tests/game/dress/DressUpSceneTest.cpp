@@ -1,6 +1,7 @@
 // The wardrobe as a player meets it: the painted face on the model, each category's grid, the
 // dress against the jacket and pants, a sparkle per part put on, the choices kept in GameData
 // across a visit to the map, the praise lines, the table's slides and the next button.
+#include "game/GameFlowSupport.h"
 #include "game/dress/DressTestSupport.h"
 
 #include "commonlayer/UIButtonLayer.h"
@@ -286,15 +287,21 @@ TEST_F(DressUpSceneTest, TheNextButtonGoesOnOnceAndNotWhileACategoryChoiceLocksT
 {
     DressUpScene* scene = enterWardrobe();
     ASSERT_NE(scene, nullptr);
-    const char* kSalonMissing = "the nail salon scene is not in this build";
+    LoadingCoverWatch change;
     ASSERT_TRUE(tapNode("dress"));
     stepFrames(2);
     ASSERT_TRUE(tapNode("btn_next"));
-    EXPECT_EQ(logCount(kSalonMissing), 0) << "the lock swallows the touch";
+    stepFrames(2);
+    change.note();
+    EXPECT_TRUE(change.covers.empty()) << "the lock swallows the touch";
     step(1.2f);
     ASSERT_TRUE(tapNode("btn_next"));
-    EXPECT_EQ(logCount(kSalonMissing), 1);
     EXPECT_TRUE(effectPlayed("sounds/ui/Notification_blip.mp3"));
+    for (int frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        change.note();
+    }
+    EXPECT_EQ(change.covers.size(), 1u) << "one change to the nail salon";
 }
 
 TEST_F(DressUpSceneTest, EntryPlaysTheMusicAndTheGuideAndTellsTheHost)

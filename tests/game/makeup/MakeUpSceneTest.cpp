@@ -3,6 +3,7 @@
 // accessories from the panel on the model and in GameData, the model shrinking on page 9,
 // the lash colours, the praise line after a few choices, the panel closing and staying open as
 // it should, and the finish that renders the painted face once.
+#include "game/GameFlowSupport.h"
 #include "game/makeup/MakeUpTestSupport.h"
 
 #include "myComponent/IapRewardAdapter.h"
@@ -226,7 +227,9 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     ASSERT_NE(face->getTexture(), nullptr);
     EXPECT_EQ(face->getTexture()->getPixelsWide(), 512);
     EXPECT_EQ(face->getTexture()->getPixelsHigh(), 512);
-    EXPECT_EQ(logCount("dress-up scene is not in this build"), 1);
+    LoadingCoverWatch change;
+    change.note();
+    EXPECT_EQ(change.covers.size(), 1u) << "the change to the wardrobe starts";
 
     // The gloss shows in the picture, below its middle: the face stands upright.
     Image* image = faceImage(face);
@@ -244,12 +247,15 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     EXPECT_GT(gloss, 100);
     EXPECT_EQ(glossBelow, gloss);
 
-    // The screen stays locked: a second tap reaches nothing.
-    Scene* running = Director::getInstance()->getRunningScene();
-    EXPECT_NE(running->getChildByTag(UtilSet::kLockTag), nullptr);
+    // The table's scene stays locked while it fades out: a second tap reaches nothing.
+    ASSERT_NE(_table->getScene(), nullptr);
+    EXPECT_NE(_table->getScene()->getChildByTag(UtilSet::kLockTag), nullptr);
     tap(toolPoint(tool(MakeUpScene::kFinishPage, MakeUpScene::kFinishIndex)));
-    stepFrames(2);
-    EXPECT_EQ(logCount("dress-up scene is not in this build"), 1);
+    for (int frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        change.note();
+    }
+    EXPECT_EQ(change.covers.size(), 1u) << "one change to the wardrobe";
 }
 
 TEST_F(MakeUpSceneTest, FinishingAgainAndAgainLeavesNothingBehindButTheLastFace)

@@ -145,7 +145,7 @@ TEST_F(MixWaterSceneTest, StirringInsideTheJarFillsTheBarAndThePotionLeadsToTheI
     clearLog();
     step(11.6f);
     noteLoading();
-    EXPECT_TRUE(!loadingCovers.empty() || logCount("the spa scene is not in this build") == 1);
+    EXPECT_EQ(loadingCovers.size(), 1u) << "the interlude asks for the spa";
 }
 
 TEST_F(MixWaterSceneTest, ADoubleSkipChangesTheSceneOnce)

@@ -78,9 +78,12 @@ TEST_F(StoryExtSceneTest, TheBottleFliesItsCurveFillsThenThePictureChangesAndThe
     EXPECT_TRUE(loadingCovers.empty() && !logContains("spa")) << "not before 11.5 s";
     step(0.3f);
     noteLoading();
-    EXPECT_TRUE(!loadingCovers.empty() || logCount("the spa scene is not in this build") == 1);
-    step(3.f);
-    EXPECT_LE(logCount("the spa scene is not in this build"), 1);
+    EXPECT_EQ(loadingCovers.size(), 1u) << "the spa is asked for at 11.5 s";
+    for (int frame = 0; frame < 180; ++frame) {
+        stepFrames(1);
+        noteLoading();
+    }
+    EXPECT_EQ(loadingCovers.size(), 1u) << "and only once";
 }
 
 TEST_F(StoryExtSceneTest, TheBackKeyIsTakenAndChangesNothing)

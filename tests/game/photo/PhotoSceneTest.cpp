@@ -245,7 +245,7 @@ TEST_F(PhotoSceneTest, TheNextButtonAsksForTheSpaAndThePanelsOwnIsHidden)
     EXPECT_TRUE(effectPlaying("sounds/ui/button_common2.mp3"));
     step(0.2f);
     noteLoading();
-    EXPECT_TRUE(!loadingCovers.empty() || logContains("the spa scene is not in this build"));
+    EXPECT_EQ(loadingCovers.size(), 1u) << "the next button goes on to the spa";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "manage/GameController.h"
 #include "manage/SceneController.h"
 #include "myComponent/CycleScrollView.h"
+#include "scene/MakeUpScene.h"
 
 #include "host/jvm/HostControl.h"
 
@@ -70,25 +71,19 @@ TEST_F(SpaSceneTest, TheFinishingToolGoesToTheMakeUpTableOnceEvenWhenTappedTwice
     turnTo(7);
     Tool* finish = tool(7, 3);
     ASSERT_NE(finish, nullptr);
-    clearLog();
+    // A tap on another tool of the page goes nowhere.
+    tap(tool(7, 2)->convertToWorldSpaceAR(Vec2::ZERO));
+    step(0.5f);
+    noteLoading();
+    EXPECT_TRUE(loadingCovers.empty());
+
     const Vec2 at = finish->convertToWorldSpaceAR(Vec2::ZERO);
     tap(at);
     EXPECT_TRUE(effectPlaying("sounds/ui/Notification_blip.mp3"));
     step(0.1f);
     tap(at);
-    step(0.5f);
-#if __has_include("scene/MakeUpScene.h")
-    noteLoading();
+    ASSERT_NE(waitFor<MakeUpScene>("MakeUpScene"), nullptr);
     EXPECT_EQ(loadingCovers.size(), 1u) << "one change to the make-up table";
-#else
-    EXPECT_EQ(logCount("the make-up scene is not in this build"), 1);
-    EXPECT_EQ(settled<SpaScene>("SpaScene"), _spa) << "without the make-up table the spa stays";
-#endif
-    // Taps on the other tools go nowhere.
-    clearLog();
-    tap(tool(7, 2)->convertToWorldSpaceAR(Vec2::ZERO));
-    step(0.5f);
-    EXPECT_FALSE(logContains("make-up scene"));
 }
 
 TEST_F(SpaSceneTest, LeavingStopsTheMusicAndTheEffects)

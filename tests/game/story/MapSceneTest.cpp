@@ -227,15 +227,12 @@ TEST_F(MapSceneTest, ATapOnEachPlacePlaysItsSoundZoomsSidewaysAndEntersItsScreen
         EXPECT_TRUE(locked());
         EXPECT_EQ(MapScene::_vScrollOffset, offset);
         step(0.1f);
-        EXPECT_FALSE(logContains("scene is not in this build"));
         step(0.15f);
         EXPECT_GT(container->getScale(), 1.05f);
         EXPECT_FLOAT_EQ(container->getPositionY(), y) << "a place in the lower half zooms sideways only";
-        // Its screen is entered: a scene change starts, or the flow says the screen is not built.
+        // Its screen is entered: a scene change starts.
         noteLoading();
-        const bool entered = !loadingCovers.empty() ||
-                             logContains(std::string("the ") + place.screen + " scene is not in this build");
-        EXPECT_TRUE(entered);
+        EXPECT_FALSE(loadingCovers.empty()) << "the " << place.screen << " screen is entered";
         // Another tap changes nothing more.
         tap(Vec2(320.f, 480.f));
         step(0.8f);

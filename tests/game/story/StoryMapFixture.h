@@ -69,9 +69,7 @@ protected:
     // Remembers the loading cover on stage now, if any.
     void noteLoading()
     {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getInScene();
-        if (isLoading(running)) loadingCovers.insert(running);
+        if (LoadingScene* cover = loadingCoverOnStage()) loadingCovers.insert(cover);
     }
 
     static bool effectPlaying(const std::string& path)
