@@ -12,7 +12,10 @@ namespace engine {
 class EventCustom;
 class EventDispatcher;
 class EventListenerCustom;
+class Node;
 } // namespace engine
+
+class ToolPageControl;
 
 namespace toolscreen {
 
@@ -31,5 +34,14 @@ void stopListening(engine::EventDispatcher* events, std::initializer_list<engine
 void installToolCallbacks(const ToolManager::ToolCallback& begin, const ToolManager::ToolCallback& move,
                           const ToolManager::ToolCallback& end, const ToolManager::TouchToolCallback& touchTool,
                           const ToolManager::ToolCallback& notUse);
+
+// Starts the tool manager afresh for a new screen: no tools, no callbacks, touches taken on
+// `stage` at z 49 (the tools' own layer).
+void resetToolManager(engine::Node* stage);
+
+// Puts the tool pager on the dressing table "make_table" under `root` (z 50), centred at its
+// bottom on any screen width, at `page` with the two page dots. Without the table the pager is
+// left out and `screen`'s layout `layout` is named in the log; false then.
+bool placePagerOnTable(ToolPageControl* pager, engine::Node* root, int page, const char* screen, const char* layout);
 
 } // namespace toolscreen

@@ -11,6 +11,7 @@
 #include "hostbridge/Analytics.h"
 #include "hostbridge/QVTInternalLibManager.h"
 #include "manage/GameData.h"
+#include "module/ToolScreenKit.h"
 #include "manage/SceneController.h"
 #include "myComponent/IapRewardAdapter.h"
 #include "util/QKAudioUtil.h"
@@ -73,25 +74,9 @@ bool MakeUpScene::init()
     setName("MakeUpScene");
     setBackground("content/bg/spa_bg.jpg");
 
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
-
+    toolscreen::resetToolManager(getContentLayer());
     _pager = loadTools(kToolTable, 200.f, 20.f);
-    Node* table = findViewByName<Node*>(getRootNode(), "make_table");
-    if (_pager && table) {
-        const Size visible = Director::getInstance()->getVisibleSize();
-        const Size tableSize = table->getContentSize();
-        _pager->setAnchorPoint(Vec2(0.5f, 0.f));
-        QKVisibleRect::setPosition(_pager, tableSize.width / 2.f - (visible.width - 640.f) / 2.f,
-                                   tableSize.height / 2.f + 15.f, kBorderCenter, kBorderBottom);
-        table->addChild(_pager, 50);
-        _pager->setPage(kStartPage);
-        _pager->setIndicate("content/point_1.png", "content/point_2.png");
-    } else if (_pager) {
-        LOGE(kTag, "MakeUpScene: %s has no node \"make_table\"; the tools have no place", kLayout);
-    }
+    toolscreen::placePagerOnTable(_pager, getRootNode(), kStartPage, "MakeUpScene", kLayout);
 
     _buttonBar = UIButtonLayer::create("studio/btn.csb", true);
     // The bar tells nobody when its settings fold opens; showGrid closes the fold instead.

@@ -13,6 +13,7 @@
 #include "manage/GameController.h"
 #include "manage/GameData.h"
 #include "manage/SceneController.h"
+#include "module/ToolScreenKit.h"
 #include "myeffect/MyLogic_2.h"
 #include "myeffect/SpineLogic_Rect.h"
 #include "util/QKAudioUtil.h"
@@ -96,14 +97,10 @@ bool SpaScene::init()
     setName("SpaScene");
     setBackground("content/bg/spa_bg.jpg");
 
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
-
+    toolscreen::resetToolManager(getContentLayer());
     _pager = loadTools(kToolTable, 200.f, 20.f);
-    placePager();
-    manager->setToolClickCallback([this](Tool* tool) { toolClick(tool); });
+    toolscreen::placePagerOnTable(_pager, _rootNode, 1, "SpaScene", kLayout);
+    ToolManager::getInstance()->setToolClickCallback([this](Tool* tool) { toolClick(tool); });
 
     _buttonBar = UIButtonLayer::create("studio/btn.csb", true);
     if (_buttonBar) addToUILayer(_buttonBar, 100, 0);
@@ -114,24 +111,6 @@ bool SpaScene::init()
     GameData::getInstance()->setInModeule();
     SceneController::getInstance()->setCurrentModule(kModuleSpa);
     return true;
-}
-
-void SpaScene::placePager()
-{
-    Node* table = findViewByName<Node*>(_rootNode, "make_table");
-    if (!_pager) return;
-    if (!table) {
-        LOGE(kTag, "SpaScene: %s has no \"make_table\"; the tools are not shown", kLayout);
-        return;
-    }
-    const Size visible = Director::getInstance()->getVisibleSize();
-    const Size tableSize = table->getContentSize();
-    _pager->setAnchorPoint(Vec2(0.5f, 0.f));
-    QKVisibleRect::setPosition(_pager, tableSize.width / 2.f - (visible.width - 640.f) / 2.f,
-                               tableSize.height / 2.f + 15.f, kBorderCenter, kBorderBottom);
-    table->addChild(_pager, 50);
-    _pager->setPage(1);
-    _pager->setIndicate("content/point_1.png", "content/point_2.png");
 }
 
 void SpaScene::initModel()

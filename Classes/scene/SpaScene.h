@@ -82,7 +82,6 @@ private:
     bool isTool(Tool* tool, int page, int index) const;
     // The tool stands on `page` at one of the indices first..last.
     bool isToolIn(Tool* tool, int page, int first, int last) const;
-    void placePager();
     // The ten-step fade of "blotted" or "water_drop"; a new fade of the slot replaces its
     // running one, and the alpha stops at 0.
     void fadeSlotAway(const std::string& slot);
