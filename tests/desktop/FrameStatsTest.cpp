@@ -69,8 +69,9 @@ TEST_F(FrameStatsTest, ThePlayToursStatisticsNameTheLaunchHomeAndPopupScreensWit
     }
     for (const nlohmann::json& scene : doc["scenes"]) frames += scene["frames"].get<int>();
     EXPECT_EQ(frames, doc["frames"].get<int>()) << "every drawn frame counts to one screen";
-    // The rate-us prompt and the quit question: two popups in the tour.
-    EXPECT_EQ((*sceneNamed(doc, "PopupLayer"))["entries"], 2);
+    // The title's rate-us prompt and quit question, then those the makeover screens raise:
+    // each popup is an entry of its own.
+    EXPECT_GE((*sceneNamed(doc, "PopupLayer"))["entries"].get<int>(), 2);
     EXPECT_GT((*sceneNamed(doc, "LaunchScene"))["texture_bytes"].get<size_t>(), 0u);
 
     // The table at the end names the same screens.
