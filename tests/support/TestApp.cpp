@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "util/QKAudioUtil.h"
 #include "util/SingleTon.h"
 
 #include <cmath>
@@ -117,6 +118,10 @@ void TestApp::setUp(const Size& frameSize)
     }
     files->setWritablePath(_tempDir);
     UserDefault::reloadFromDisk();
+    // The game's audio front lives for the process: it forgets the track an earlier test left
+    // playing (the engine's music was stopped with it) and reads this test's audio settings.
+    QKAudioUtil::getInstance()->setBgMusicName("");
+    QKAudioUtil::getInstance()->loadAudioConfig();
     if (testhost::isStarted()) {
         testhost::clear();
         startHost();
