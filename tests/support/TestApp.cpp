@@ -118,10 +118,6 @@ void TestApp::setUp(const Size& frameSize)
     }
     files->setWritablePath(_tempDir);
     UserDefault::reloadFromDisk();
-    // The game's audio front lives for the process: it forgets the track an earlier test left
-    // playing (the engine's music was stopped with it) and reads this test's audio settings.
-    QKAudioUtil::getInstance()->setBgMusicName("");
-    QKAudioUtil::getInstance()->loadAudioConfig();
     if (testhost::isStarted()) {
         testhost::clear();
         startHost();
@@ -141,6 +137,9 @@ void TestApp::tearDown()
     director->reset();
     SingleTonRegistry::endAll();
     // Sounds of this test do not play on into the next one (the next use reopens the device).
+    // The game's audio front lives for the process: it forgets the track this test played, so
+    // the next test's screen starts its music again.
+    if (g_audioUtil) g_audioUtil->setBgMusicName("");
     AudioEngine::end();
     log::setSink(nullptr);
     _log.reset();
