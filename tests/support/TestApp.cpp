@@ -118,6 +118,9 @@ void TestApp::setUp(const Size& frameSize)
     }
     files->setWritablePath(_tempDir);
     UserDefault::reloadFromDisk();
+    // The game's audio front lives for the process: an earlier test may have switched sounds
+    // off, so it rereads this test's (fresh) settings.
+    if (g_audioUtil) g_audioUtil->loadAudioConfig();
     if (testhost::isStarted()) {
         testhost::clear();
         startHost();
