@@ -118,9 +118,6 @@ void TestApp::setUp(const Size& frameSize)
     }
     files->setWritablePath(_tempDir);
     UserDefault::reloadFromDisk();
-    // The game's audio front lives for the process: an earlier test may have switched sounds
-    // off, so it rereads this test's (fresh) settings.
-    if (g_audioUtil) g_audioUtil->loadAudioConfig();
     if (testhost::isStarted()) {
         testhost::clear();
         startHost();
@@ -140,9 +137,10 @@ void TestApp::tearDown()
     director->reset();
     SingleTonRegistry::endAll();
     // Sounds of this test do not play on into the next one (the next use reopens the device).
-    // The game's audio front lives for the process: it forgets the track this test played, so
-    // the next test's screen starts its music again.
-    if (g_audioUtil) g_audioUtil->setBgMusicName("");
+    // The game's audio front lives for the process in the game; here it goes with the test (its
+    // track, its sound switches), so the next test makes a fresh one from its own settings.
+    delete g_audioUtil;
+    g_audioUtil = nullptr;
     AudioEngine::end();
     log::setSink(nullptr);
     _log.reset();
