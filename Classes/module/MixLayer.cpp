@@ -5,7 +5,6 @@
 #include "component/runtimetool/Tool.h"
 #include "component/runtimetool/ToolManager.h"
 #include "component/runtimetool/ToolTableLoader.h"
-#include "module/ToolScreenKit.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
@@ -22,44 +21,6 @@ using namespace engine;
 namespace {
 const char* kTag = "MixLayer";
 }
-
-MixLayer::~MixLayer()
-{
-    toolscreen::stopListening(getEventDispatcher(), {_logicDoneListener, _logicBeginListener, _logicMoveListener});
-}
-
-bool MixLayer::initWithFile(const std::string& file) { return StudioLayer::initWithFile(file) && finishInit(); }
-
-bool MixLayer::initWithCSBFile(const std::string& file)
-{
-    return StudioLayer::initWithCSBFile(file) && finishInit();
-}
-
-bool MixLayer::initWithNoFile() { return StudioLayer::init() && finishInit(); }
-
-bool MixLayer::finishInit()
-{
-    initModel();
-    replaceModel();
-    preHideModel();
-    return toolscreen::listenToLogicEvents(
-        getEventDispatcher(), _logicDoneListener, _logicBeginListener, _logicMoveListener,
-        [this](EventCustom* e) { logicDone(e); }, [this](EventCustom* e) { logicBegin(e); },
-        [this](EventCustom* e) { logicMove(e); });
-}
-
-void MixLayer::onEnter()
-{
-    StudioLayer::onEnter();
-    toolscreen::installToolCallbacks([this](Tool* tool) { toolBegin(tool); }, [this](Tool* tool) { toolMove(tool); },
-                                     [this](Tool* tool) { toolEnd(tool); },
-                                     [this](Tool* tool) { return touchTool(tool); },
-                                     [this](Tool* tool) { toolCanNotUse(tool); });
-}
-
-void MixLayer::onExit() { StudioLayer::onExit(); }
-void MixLayer::onEnterTransitionDidFinish() { StudioLayer::onEnterTransitionDidFinish(); }
-void MixLayer::onExitTransitionDidStart() { StudioLayer::onExitTransitionDidStart(); }
 
 void MixLayer::loadTools(const std::string& csvPath)
 {

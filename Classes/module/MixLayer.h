@@ -3,11 +3,10 @@
 // children are placeholders, and the tools of a CSV tool table are put one by one on those
 // placeholders (the table's level column names the level node; consecutive rows of one level
 // take its placeholders 0, 1, ...; a level named again after another starts at 0 again). It
-// installs the screen's tool callbacks in the tool manager on every entry, listens to the
-// logic events, finds tools by level and table row, and re-skins or shows and hides the bones
-// of an armature model.
+// finds tools by level and table row, and re-skins or shows and hides the bones of an armature
+// model.
 
-#include "util/StudioLayer.h"
+#include "module/ToolScreenLayer.h"
 
 #include "engine/base/Vector.h"
 
@@ -19,16 +18,10 @@ class Tool;
 
 namespace engine {
 class Armature;
-class EventCustom;
-class EventListenerCustom;
 } // namespace engine
 
-class MixLayer : public StudioLayer {
+class MixLayer : public ToolScreenLayer {
 public:
-    bool initWithFile(const std::string& file) override;
-    bool initWithCSBFile(const std::string& file) override;
-    bool initWithNoFile();
-
     // Loads the table's tools onto the level placeholders (see the header comment).
     void loadTools(const std::string& csvPath);
 
@@ -50,39 +43,16 @@ public:
     const engine::Vector<Tool*>& getTools() const { return _tools; }
     engine::Armature* getModel() const { return _model; }
 
-    bool onBackKeyDown() override { return true; }
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-
 protected:
     MixLayer() = default;
-    ~MixLayer() override;
 
-    virtual void initModel() = 0;
-    virtual void replaceModel() = 0;
-    virtual void preHideModel() = 0;
-    virtual void toolAdded(Tool*) {}
-    virtual bool touchTool(Tool*) { return true; }
-    virtual void toolCanNotUse(Tool*) {}
-    virtual void toolBegin(Tool*) {}
-    virtual void toolMove(Tool*) {}
-    virtual void toolEnd(Tool*) {}
-    virtual void logicDone(engine::EventCustom*) {}
-    virtual void logicBegin(engine::EventCustom*) {}
-    virtual void logicMove(engine::EventCustom*) {}
     virtual std::string getMixRootPath() { return "content/mix"; }
 
     engine::Armature* _model = nullptr; // not owned
     engine::Vector<engine::Node*> _levels;
     engine::Vector<Tool*> _tools;
-    engine::EventListenerCustom* _logicDoneListener = nullptr;
-    engine::EventListenerCustom* _logicBeginListener = nullptr;
-    engine::EventListenerCustom* _logicMoveListener = nullptr; // the three retained
 
 private:
-    bool finishInit();
     // Shows `image` (a path) on every named display of the bone; with `fallback`, a missing
     // picture is replaced by it.
     void skinBone(const std::string& boneName, const std::function<std::string(int)>& pathOf,

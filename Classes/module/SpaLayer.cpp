@@ -5,7 +5,6 @@
 #include "component/runtimetool/ToolManager.h"
 #include "component/runtimetool/ToolPageControl.h"
 #include "component/runtimetool/ToolTableLoader.h"
-#include "module/ToolScreenKit.h"
 #include "util/SpineUtils.h"
 
 #include "engine/action/Actions.h"
@@ -23,44 +22,6 @@ const char* kNoModel = "模特未初始化...";
 constexpr float kStepSeconds = 0.1f;
 constexpr float kSnap = 0.001f;
 } // namespace
-
-SpaLayer::~SpaLayer()
-{
-    toolscreen::stopListening(getEventDispatcher(), {_logicDoneListener, _logicBeginListener, _logicMoveListener});
-}
-
-bool SpaLayer::initWithFile(const std::string& path) { return StudioLayer::initWithFile(path) && finishInit(); }
-
-bool SpaLayer::initWithCSBFile(const std::string& path)
-{
-    return StudioLayer::initWithCSBFile(path) && finishInit();
-}
-
-bool SpaLayer::initWithNoFile() { return StudioLayer::init() && finishInit(); }
-
-bool SpaLayer::finishInit()
-{
-    initModel();
-    replaceModel();
-    preHideModel();
-    return toolscreen::listenToLogicEvents(
-        getEventDispatcher(), _logicDoneListener, _logicBeginListener, _logicMoveListener,
-        [this](EventCustom* e) { logicDone(e); }, [this](EventCustom* e) { logicBegin(e); },
-        [this](EventCustom* e) { logicMove(e); });
-}
-
-void SpaLayer::onEnter()
-{
-    StudioLayer::onEnter();
-    toolscreen::installToolCallbacks([this](Tool* tool) { toolBegin(tool); }, [this](Tool* tool) { toolMove(tool); },
-                                     [this](Tool* tool) { toolEnd(tool); },
-                                     [this](Tool* tool) { return touchTool(tool); },
-                                     [this](Tool* tool) { toolCanNotUse(tool); });
-}
-
-void SpaLayer::onExit() { StudioLayer::onExit(); }
-void SpaLayer::onEnterTransitionDidFinish() { StudioLayer::onEnterTransitionDidFinish(); }
-void SpaLayer::onExitTransitionDidStart() { StudioLayer::onExitTransitionDidStart(); }
 
 ToolPageControl* SpaLayer::loadTools(const std::string& csvPath, float pagerHeight, float marginBottom)
 {
