@@ -8,6 +8,7 @@
 // with its actions, without running them, so actions never keep a node alive past its owner.
 
 #include "engine/base/Ref.h"
+#include "engine/scheduler/FreeListResource.h"
 
 #include <cstddef>
 #include <list>
@@ -76,7 +77,7 @@ private:
 
     // The bookkeeping below allocates from this pool, which keeps freed blocks for reuse: a
     // scene of thousands of nodes coming and going costs no trip to the heap per node.
-    std::pmr::unsynchronized_pool_resource _pool;
+    FreeListResource _pool;
     // In the order the targets got their first action (the update order). A list, so an
     // element leaves in constant time through the position it keeps.
     std::pmr::list<Element> _elements{&_pool};

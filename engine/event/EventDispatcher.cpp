@@ -102,6 +102,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersFor(Node* target, b
 {
     std::vector<RefPtr<EventListener>> found;
     if (!target) return found;
+    if (!recursive) {
+        // One node (every node's pause, resume and cleanup): nothing to collect first.
+        for (const auto& listener : _listeners) {
+            if (listener->_node == target) found.push_back(listener);
+        }
+        return found;
+    }
     std::vector<const Node*> nodes{target};
     if (recursive) {
         for (size_t i = 0; i < nodes.size(); ++i) {

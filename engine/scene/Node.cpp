@@ -76,6 +76,7 @@ bool Node::acceptsChild(const Node* child) const
 
 void Node::insertChild(Node* child, int localZOrder)
 {
+    keepChildrenForWalk();
     _reorderChildDirty = true;
     _children.pushBack(child);
     child->_localZOrder = localZOrder;
@@ -163,6 +164,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup)
     }
     long now = _children.at(index) == child ? static_cast<long>(index) : _children.getIndex(child);
     if (now < 0) return;
+    keepChildrenForWalk();
     child->setParent(nullptr);
     child->updateDisplayedOpacity(255);
     child->updateDisplayedColor(Color3B::WHITE);
@@ -172,6 +174,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup)
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
     // Children added by the exit hooks below stay: only the ones present now leave.
+    keepChildrenForWalk();
     Vector<Node*> leaving = std::move(_children);
     _children = Vector<Node*>();
     for (Node* child : leaving) {
@@ -200,6 +203,7 @@ void Node::reorderChild(Node* child, int localZOrder)
 void Node::sortAllChildren()
 {
     if (!_reorderChildDirty) return;
+    keepChildrenForWalk();
     _children.stableSort([](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
@@ -221,6 +225,11 @@ void Node::setGlobalZOrder(float globalZOrder)
 {
     if (globalZOrder == _globalZOrder) return;
     _globalZOrder = globalZOrder;
+}
+
+void Node::keepChildrenForWalk()
+{
+    if (_walks > 0 && !_walkCopy) _walkCopy = std::make_unique<Vector<Node*>>(_children);
 }
 
 void Node::updateOrderOfArrival() { _orderOfArrival = g_nextOrderOfArrival++; }
@@ -248,9 +257,9 @@ void Node::onEnter()
     for (Component* component : Vector<Component*>(_components)) {
         component->onEnter();
     }
-    for (Node* child : Vector<Node*>(_children)) {
+    forEachChildNow([this](Node* child) {
         if (child->_parent == this) child->onEnter();
-    }
+    });
     resume();
 }
 
@@ -258,18 +267,18 @@ void Node::onEnterTransitionDidFinish()
 {
     if (_transitionFinished) return;
     _transitionFinished = true;
-    for (Node* child : Vector<Node*>(_children)) {
+    forEachChildNow([this](Node* child) {
         if (child->_parent == this) child->onEnterTransitionDidFinish();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart()
 {
     if (_exitTransitionStarted) return;
     _exitTransitionStarted = true;
-    for (Node* child : Vector<Node*>(_children)) {
+    forEachChildNow([this](Node* child) {
         if (child->_parent == this) child->onExitTransitionDidStart();
-    }
+    });
 }
 
 void Node::onExit()
@@ -278,9 +287,9 @@ void Node::onExit()
     _running = false;
     _transitionFinished = false;
     pause();
-    for (Node* child : Vector<Node*>(_children)) {
+    forEachChildNow([this](Node* child) {
         if (child->_parent == this) child->onExit();
-    }
+    });
     for (Component* component : Vector<Component*>(_components)) {
         component->onExit();
     }

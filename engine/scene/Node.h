@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -254,6 +255,14 @@ protected:
     void attachToServices();
     // Drops this node's actions, schedules and listeners (the destructor's last words).
     void detachFromServices();
+    // Calls `hook` on each child present now, in order, as a walk over a copy of the children
+    // would: hooks may add, remove or reorder children (a child removed before its turn is
+    // still called, and held while it is; an added one is not). The copy is only made once a
+    // hook changes the children, so a walk that changes nothing allocates nothing.
+    template <class Hook>
+    void forEachChildNow(Hook&& hook);
+    // Called before the children change: a walk under way takes its copy from here on.
+    void keepChildrenForWalk();
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -277,6 +286,9 @@ protected:
     bool _reorderChildDirty = false;
 
     Vector<Node*> _children;
+    // The children as they were when the running forEachChildNow began, once they changed.
+    std::unique_ptr<Vector<Node*>> _walkCopy;
+    int _walks = 0;
     Node* _parent = nullptr;
     Node* _transformParent = nullptr;
     bool _transformLinked = false;
@@ -305,5 +317,27 @@ protected:
     EventDispatcher* _eventDispatcher = nullptr;
     Vector<Component*> _components;
 };
+
+template <class Hook>
+void Node::forEachChildNow(Hook&& hook)
+{
+    if (_walks > 0) {
+        // A walk inside a walk over the same children: a copy of its own keeps both simple.
+        for (Node* child : Vector<Node*>(_children)) hook(child);
+        return;
+    }
+    ++_walks;
+    size_t i = 0;
+    for (; !_walkCopy && i < _children.size(); ++i) {
+        RefPtr<Node> keep(_children.at(i));
+        hook(keep.get());
+    }
+    // A hook changed the children: the rest of the walk goes over them as they were.
+    if (_walkCopy) {
+        for (; i < _walkCopy->size(); ++i) hook(_walkCopy->at(i));
+        _walkCopy.reset();
+    }
+    --_walks;
+}
 
 } // namespace engine

@@ -60,9 +60,7 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
-    for (Node* child : Vector<Node*>(_children)) {
-        child->cleanup();
-    }
+    forEachChildNow([](Node* child) { child->cleanup(); });
 }
 
 void Node::pause()

@@ -4,6 +4,7 @@
 // nothing fires while the director is paused or its animation stopped.
 
 #include "engine/base/Ref.h"
+#include "engine/scheduler/FreeListResource.h"
 
 #include <cstdint>
 #include <functional>
@@ -128,7 +129,7 @@ private:
 
     // Entries and callbacks allocate from this pool, which keeps freed blocks for reuse: a
     // scene of thousands of nodes coming and going costs no trip to the heap per node.
-    std::pmr::unsynchronized_pool_resource _pool;
+    FreeListResource _pool;
     // Targets in the order they became known (timers fire in that order), and update
     // callbacks by priority, equal priorities in the order scheduled. Each entry keeps its
     // position, so removing a target costs the same however many there are.

@@ -1,5 +1,8 @@
 #include "SceneTestSupport.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/action/ActionInterval.h"
 #include "engine/action/ActionManager.h"
 #include "engine/event/EventDispatcher.h"
@@ -198,6 +201,83 @@ TEST_F(NodeStage, PerFrameUpdateGetsTheFrameTime)
     node->unscheduleUpdate();
     frames(2);
     EXPECT_EQ(node->calls, 30);
+}
+
+// A node that runs a hook first thing in its exit or cleanup and writes those to the journal.
+class HookNode : public Node {
+public:
+    static HookNode* create(const std::string& name, scenetest::Journal* journal)
+    {
+        auto* node = new HookNode();
+        node->_journal = journal;
+        node->setName(name);
+        node->autorelease();
+        return node;
+    }
+    std::function<void()> atExit, atCleanup;
+    void onExit() override
+    {
+        if (auto hook = std::move(atExit)) hook();
+        Node::onExit();
+        _journal->add(getName() + ":exit");
+    }
+    void cleanup() override
+    {
+        if (auto hook = std::move(atCleanup)) hook();
+        Node::cleanup();
+        _journal->add(getName() + ":cleanup");
+    }
+
+private:
+    scenetest::Journal* _journal = nullptr;
+};
+
+TEST_F(NodeStage, HooksThatChangeTheChildrenWalkTheChildrenAsTheyWere)
+{
+    Scene* scene = runScene();
+    RefPtr<Node> parent(JournalNode::create("p", &journal));
+    Node* a = JournalNode::create("a", &journal);
+    HookNode* b = HookNode::create("b", &journal);
+    Node* c = JournalNode::create("c", &journal);
+    HookNode* d = HookNode::create("d", &journal);
+    for (Node* child : std::initializer_list<Node*>{a, b, c, d}) parent->addChild(child);
+    scene->addChild(parent.get());
+    RefPtr<Node> e(JournalNode::create("e", &journal));
+    // b's exit takes away a sibling already walked and one still to come (only the parent
+    // holds it), and adds a new one; d's cleanup takes e away without cleaning it.
+    b->atExit = [&] {
+        parent->removeChild(a, false);
+        parent->removeChild(c, true);
+        parent->addChild(e.get());
+    };
+    d->atCleanup = [&] { parent->removeChild(e.get(), false); };
+    frames(1); // the autorelease pool lets go: the parent alone holds its children
+
+    journal.clear();
+    parent->removeFromParent();
+    const Lines lines = journal.lines();
+    auto exits = [&] {
+        Lines out;
+        for (const std::string& line : lines) {
+            if (line.size() > 5 && line.compare(line.size() - 5, 5, ":exit") == 0) out.push_back(line);
+        }
+        return out;
+    };
+    // The exit walk: a before the change, then d from the children as they were; c had left
+    // before its turn and e came after the walk began.
+    EXPECT_EQ(exits(), (Lines{"a:exit", "b:exit", "d:exit", "p:exit"}));
+    // c lived until the walk that held it ended, after b's exit had returned.
+    auto at = [&](const std::string& what) {
+        return std::find(lines.begin(), lines.end(), what) - lines.begin();
+    };
+    EXPECT_EQ(journal.count("c:destroyed"), 1);
+    EXPECT_GT(at("c:destroyed"), at("b:exit"));
+    // The cleanup walk started over b, d and e: e, taken away by d's cleanup, still gets its
+    // cleanup from the walk; a had left before the walk began.
+    EXPECT_EQ(journal.count("e:cleanup"), 1);
+    EXPECT_EQ(journal.count("a:cleanup"), 0);
+    EXPECT_EQ(journal.count("d:cleanup"), 1);
+    EXPECT_EQ(parent->getChildrenCount(), 2u); // b and d
 }
 
 TEST_F(NodeStage, ANodeRemovingItselfInsideItsOwnCallbackStaysAliveUntilItReturns)
