@@ -172,6 +172,8 @@ void TextureCache::postFinishing()
     Scheduler* scheduler = _scheduler ? _scheduler : Director::getInstance()->getScheduler();
     if (!scheduler) {
         LOGE("render", "render: no scheduler to finish asynchronous texture loads");
+        std::lock_guard<std::mutex> lock(_mutex);
+        _finishingPosted = false; // a later delivery tries again
         return;
     }
     std::shared_ptr<std::atomic<bool>> alive = _alive;
