@@ -1,5 +1,6 @@
 #include "manage/GameController.h"
 
+#include "manage/PreloadList.h"
 #include "manage/SceneController.h"
 #include "scene/AdsLayer.h"
 #include "scene/DressUpScene.h"
@@ -24,11 +25,13 @@ using namespace engine;
 namespace {
 constexpr float kFadeSeconds = 0.5f;
 
-// Stores the closure and starts the change through a new cover layer.
-void change(const char* music, std::function<Scene*()> build)
+// Stores the closure and starts the change through a new cover layer, which loads the
+// pictures of the screen's preload list (none without a screen name) while it plays.
+void change(const char* music, std::function<Scene*()> build, const char* screen = nullptr)
 {
     std::string track = music;
     SceneController* flow = SceneController::getInstance();
+    flow->setNextSceneResources(screen ? PreloadList::forScreen(screen) : std::vector<std::string>());
     flow->setNextScene([track, build]() -> Scene* {
         QKAudioUtil::getInstance()->playBackGroundMusic(track);
         Scene* scene = build ? build() : nullptr;
@@ -40,19 +43,22 @@ void change(const char* music, std::function<Scene*()> build)
 
 void GameController::enterHomeScene(bool) { change("", [] { return HomeScene::scene(); }); }
 
-void GameController::enterMapScene(bool) { change("", [] { return MapScene::scene(); }); }
+void GameController::enterMapScene(bool) { change("", [] { return MapScene::scene(); }, "MapScene"); }
 
-void GameController::enterStoryScene(bool) { change("", [] { return StoryScene::scene(); }); }
+void GameController::enterStoryScene(bool) { change("", [] { return StoryScene::scene(); }, "StoryScene"); }
 
-void GameController::enterSpaScene(bool) { change("", [] { return SpaScene::scene(); }); }
+void GameController::enterSpaScene(bool) { change("", [] { return SpaScene::scene(); }, "SpaScene"); }
 
-void GameController::enterMakeUpScene(bool) { change("", [] { return MakeUpScene::scene(); }); }
+void GameController::enterMakeUpScene(bool) { change("", [] { return MakeUpScene::scene(); }, "MakeUpScene"); }
 
-void GameController::enterDressupScene(bool) { change("", [] { return DressUpScene::scene(); }); }
+void GameController::enterDressupScene(bool) { change("", [] { return DressUpScene::scene(); }, "DressUpScene"); }
 
-void GameController::enterNailPresetScene() { change("sound/bg/necklace.mp3", [] { return NailPresetScene::scene(); }); }
+void GameController::enterNailPresetScene()
+{
+    change("sound/bg/necklace.mp3", [] { return NailPresetScene::scene(); }, "NailPresetScene");
+}
 
-void GameController::enterPhotoScene(bool) { change("", [] { return PhotoScene::scene(); }); }
+void GameController::enterPhotoScene(bool) { change("", [] { return PhotoScene::scene(); }, "PhotoScene"); }
 
 // No screen of the game opens the mix; the runner's --scene mix does.
 void GameController::enterMixScene(bool) { change("", [] { return MixWaterScene::scene(); }); }

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Layer.h"
 
@@ -141,7 +142,15 @@ void SceneController::timeCheckSchedule(float)
 
 void SceneController::checkGotoNext()
 {
-    if (!(_minReached && _resLoaded && _adClosed)) {
+    if (!(_minReached && _adClosed)) {
+        return;
+    }
+    if (!_resLoaded) {
+        // The cover has been up long enough: pictures still loading are finished now (their
+        // callbacks report them in), rather than holding the change for a slow machine.
+        Director::getInstance()->getTextureCache()->waitForAsyncLoads();
+    }
+    if (!_resLoaded) {
         return;
     }
     // The closed flag is cleared only by a change that happens: one held back by a running

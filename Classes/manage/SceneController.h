@@ -3,12 +3,17 @@
 // once a loading scene has been up for two whole seconds, its resources are in and its
 // cover layer's advert (if any) has closed; a 0.25 s check decides. An advert that never
 // closes is given up 30 s after the change began. Also keeps the ids of the current and
-// previous module screens for the advert rule.
+// previous module screens for the advert rule. The pictures the next screen builds with are
+// loaded by the loading scene while it covers the change; when the cover's time is up, what is
+// still loading is finished at once, so the next screen comes at the same frame however slow
+// the loading was.
 
 #include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Layer;
@@ -43,6 +48,9 @@ public:
     virtual void replaceScene(engine::Scene* scene);
     virtual engine::Scene* getNextScene();
     virtual void setNextScene(std::function<engine::Scene*()> closure);
+    // The pictures of the next screen, for the loading scene of the change (it takes them).
+    void setNextSceneResources(std::vector<std::string> paths) { _nextResources = std::move(paths); }
+    std::vector<std::string> takeNextSceneResources() { return std::move(_nextResources); }
     virtual void timeCheckSchedule(float dt);
     virtual float getLoadingMaxTime() const { return _loadingMaxTime; }
     virtual void setLoadingMaxTime(float seconds) { _loadingMaxTime = seconds; }
@@ -75,6 +83,7 @@ private:
     float _loadingMaxTime = 5.f;
     float _loadingMinTime = 2.f;
     std::function<engine::Scene*()> _nextScene;
+    std::vector<std::string> _nextResources;
     bool _resLoaded = false;
     bool _minReached = false;
     bool _adClosed = false;

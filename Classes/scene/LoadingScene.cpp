@@ -34,6 +34,10 @@ void LoadingScene::onEnterTransitionDidFinish()
 {
     Scene::onEnterTransitionDidFinish();
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
+    // After the purge, so the last screen's pictures are gone before the next one's come.
+    for (const std::string& path : SceneController::getInstance()->takeNextSceneResources()) {
+        loadRes(path);
+    }
 }
 
 void LoadingScene::addLoadingLayer(Node* node)
@@ -45,10 +49,8 @@ void LoadingScene::addLoadingLayer(Node* node)
 
 void LoadingScene::loadRes(const std::string& path)
 {
-    if (!_loadingStarted) {
-        _loadingStarted = true;
-        SceneController::getInstance()->resLoading();
-    }
+    // Every request holds the gate, also one made after an earlier batch was all in.
+    SceneController::getInstance()->resLoading();
     ++_requested;
     retain(); // the completion comes later; the scene must still be there
     Director::getInstance()->getTextureCache()->addImageAsync(path, [this](Texture2D* texture) {
@@ -57,8 +59,9 @@ void LoadingScene::loadRes(const std::string& path)
     });
 }
 
-void LoadingScene::loadCallback(Texture2D*)
+void LoadingScene::loadCallback(Texture2D* texture)
 {
+    if (texture) _loaded.pushBack(texture);
     ++_finished;
     if (_finished >= _requested) {
         SceneController::getInstance()->loadingComplete();

@@ -1,14 +1,14 @@
 #pragma once
-// The scene shown during a scene change: it holds the cover layer and reports to the scene
-// flow when the resources it was asked to load are in.
+// The scene shown during a scene change: it holds the cover layer, loads the next screen's
+// pictures once it has faded in, and reports to the scene flow when the resources it was asked
+// to load are in. It keeps what it loaded until it goes, so nothing purges the pictures before
+// the next screen is built with them.
 
+#include "engine/base/Vector.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
-
-namespace engine {
-class Texture2D;
-}
 
 class LoadingScene : public engine::Scene {
 public:
@@ -25,7 +25,7 @@ protected:
     LoadingScene() = default;
 
 private:
+    engine::Vector<engine::Texture2D*> _loaded;
     int _requested = 0;
     int _finished = 0;
-    bool _loadingStarted = false;
 };

@@ -7,7 +7,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <chrono>
+
 namespace engine {
+
+namespace {
+// Wall milliseconds a frame may spend making the textures of finished asynchronous loads.
+constexpr double kUploadBudgetMs = 4.0;
+} // namespace
 
 struct TextureCache::AsyncRequest {
     std::string path;     // as asked
@@ -103,6 +110,20 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     _wake.notify_one();
 }
 
+std::unique_ptr<Image> TextureCache::decodeFile(const std::string& fullPath)
+{
+    std::unique_ptr<Image> image(new Image());
+    if (!image->initWithImageFile(fullPath)) return nullptr;
+    return image;
+}
+
+namespace {
+double wallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 void TextureCache::workerLoop()
 {
     for (;;) {
@@ -113,40 +134,126 @@ void TextureCache::workerLoop()
             if (_stop) return;
             request = _pending.front();
             _pending.pop_front();
+            ++_decoding;
         }
-        // Image objects are only touched here until handed over; the main thread adopts them.
-        std::unique_ptr<Image> image(new Image());
-        if (image->initWithImageFile(request->fullPath)) request->decoded = std::move(image);
-        deliver(request);
+        request->decoded = decodeFile(request->fullPath);
+        bool post = false;
+        {
+            // Counted down and queued at once: a waiting main thread never misses it.
+            std::lock_guard<std::mutex> lock(_mutex);
+            --_decoding;
+            post = queueDelivered(std::move(request));
+        }
+        if (post) postFinishing();
+        _decoded.notify_all();
     }
 }
 
 void TextureCache::deliver(std::shared_ptr<AsyncRequest> request)
 {
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        post = queueDelivered(std::move(request));
+    }
+    if (post) postFinishing();
+}
+
+bool TextureCache::queueDelivered(std::shared_ptr<AsyncRequest> request)
+{
+    _delivered.push_back(std::move(request));
+    const bool post = !_finishingPosted;
+    _finishingPosted = true;
+    return post;
+}
+
+void TextureCache::postFinishing()
+{
     Scheduler* scheduler = _scheduler ? _scheduler : Director::getInstance()->getScheduler();
-    std::shared_ptr<std::atomic<bool>> alive = _alive;
-    auto finish = [this, alive, request]() {
-        std::unique_ptr<Image> decoded = std::move(request->decoded);
-        if (!alive->load()) return;
-        Texture2D* texture = nullptr;
-        if (request->fullPath.empty()) {
-            LOGE("render", "render: texture file \"%s\" not found", request->path.c_str());
-        } else if ((texture = _textures.at(request->fullPath)) == nullptr && decoded) {
-            texture = Texture2D::createWithImage(decoded.get());
-            if (texture) {
-                texture->setPath(request->fullPath);
-                _textures.insert(request->fullPath, texture);
-            }
-        }
-        decoded.reset();
-        if (request->callback) request->callback(texture);
-    };
     if (!scheduler) {
-        LOGE("render", "render: no scheduler to finish loading \"%s\"", request->path.c_str());
-        request->decoded.reset();
+        LOGE("render", "render: no scheduler to finish asynchronous texture loads");
+        std::lock_guard<std::mutex> lock(_mutex);
+        _finishingPosted = false; // a later delivery tries again
         return;
     }
-    scheduler->performFunctionInMainThread(finish);
+    std::shared_ptr<std::atomic<bool>> alive = _alive;
+    scheduler->performFunctionInMainThread([this, alive]() {
+        if (!alive->load()) return;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _finishingPosted = false;
+        }
+        finishDelivered(kUploadBudgetMs);
+        bool more = false;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            more = !_delivered.empty() && !_finishingPosted;
+            if (more) _finishingPosted = true;
+        }
+        // The rest waits for the next frame's update.
+        if (more) postFinishing();
+    });
+}
+
+void TextureCache::finishDelivered(double budgetMs)
+{
+    const double start = wallMs();
+    for (;;) {
+        std::shared_ptr<AsyncRequest> request;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_delivered.empty()) return;
+            request = _delivered.front();
+            _delivered.pop_front();
+        }
+        finish(*request);
+        if (budgetMs >= 0.0 && wallMs() - start >= budgetMs) return;
+    }
+}
+
+void TextureCache::finish(AsyncRequest& request)
+{
+    std::unique_ptr<Image> decoded = std::move(request.decoded);
+    Texture2D* texture = nullptr;
+    if (request.fullPath.empty()) {
+        LOGE("render", "render: texture file \"%s\" not found", request.path.c_str());
+    } else if ((texture = _textures.at(request.fullPath)) == nullptr && decoded) {
+        texture = Texture2D::createWithImage(decoded.get());
+        if (texture) {
+            texture->setPath(request.fullPath);
+            _textures.insert(request.fullPath, texture);
+        }
+    }
+    decoded.reset();
+    if (request.callback) request.callback(texture);
+}
+
+void TextureCache::waitForAsyncLoads()
+{
+    // What the worker has not started is decoded here, beside the one it is decoding.
+    for (;;) {
+        std::shared_ptr<AsyncRequest> request;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_pending.empty()) break;
+            request = _pending.front();
+            _pending.pop_front();
+        }
+        request->decoded = decodeFile(request->fullPath);
+        std::lock_guard<std::mutex> lock(_mutex);
+        _delivered.push_back(std::move(request));
+    }
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _decoded.wait(lock, [this] { return _decoding == 0; });
+    }
+    finishDelivered(-1.0);
+}
+
+size_t TextureCache::getAsyncLoadCount() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _pending.size() + _delivered.size() + static_cast<size_t>(_decoding);
 }
 
 void TextureCache::removeTexture(Texture2D* texture)

@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 using namespace engine;
@@ -169,6 +171,62 @@ TEST_F(ImageTextureCacheTest, AsyncLoadFinishesOnTheMainThread)
     EXPECT_EQ(calledOn, mainThread);
     EXPECT_EQ(cache()->getTextureForKey(a), loaded);
     EXPECT_EQ(logCount("nothing.png"), 1);
+}
+
+TEST_F(ImageTextureCacheTest, WaitingForAsyncLoadsRunsEveryCallbackBeforeItReturns)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) paths.push_back(solid("wait" + std::to_string(i) + ".png", Color4B::RED));
+    paths.push_back(tempDir() + "absent.png");
+    paths.push_back(writeBytes("torn.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture"));
+    std::vector<Texture2D*> answers(paths.size(), nullptr);
+    std::vector<int> calls(paths.size(), 0);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        cache()->addImageAsync(paths[i], [&answers, &calls, i](Texture2D* t) {
+            answers[i] = t;
+            ++calls[i];
+        });
+    }
+    // No frame has run: all of it happens inside the wait.
+    cache()->waitForAsyncLoads();
+    EXPECT_EQ(cache()->getAsyncLoadCount(), 0u);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(calls[i], 1);
+        EXPECT_EQ(answers[i], cache()->getTextureForKey(paths[i]));
+    }
+    EXPECT_NE(answers[0], nullptr);
+    EXPECT_EQ(answers[paths.size() - 2], nullptr);
+    EXPECT_EQ(answers[paths.size() - 1], nullptr);
+    EXPECT_EQ(logCount("absent.png"), 1);
+    EXPECT_EQ(logCount("torn.png"), 1);
+
+    // Nothing is answered twice by the frames after it.
+    stepFrames(3);
+    for (int n : calls) EXPECT_EQ(n, 1);
+}
+
+TEST_F(ImageTextureCacheTest, AsyncLoadsAreAnsweredInTheOrderAsked)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        paths.push_back(rendertest::writePng(tempDir() + "many" + std::to_string(i) + ".png", 256, 256,
+                                             [](int x, int y) { return Color4B(x, y, 0, 255); }));
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        cache()->addImageAsync(paths[i], [&order, i](Texture2D* t) {
+            EXPECT_NE(t, nullptr);
+            order.push_back(i);
+        });
+    }
+    for (int frame = 0; frame < 400 && order.size() < paths.size(); ++frame) {
+        stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(order.size(), paths.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(cache()->getAsyncLoadCount(), 0u);
 }
 
 } // namespace
