@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryRelease.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
@@ -33,6 +34,7 @@ Director* Director::getInstance()
 
 Director::Director()
 {
+    MemoryRelease::configure();
     createServices();
     setDefaultProjection();
 }
@@ -199,6 +201,7 @@ void Director::applyNextScene()
     RefPtr<Scene> outgoing(_runningScene);
     _nextScene = nullptr;
     if (incoming.get() == outgoing.get()) return;
+    _sceneChanged = true;
 
     auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
     auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
@@ -298,6 +301,11 @@ bool Director::step(float dt)
     Clock::advance(dt);
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_sceneChanged) {
+        // The scene that went has released its pictures by now: give their pages back.
+        _sceneChanged = false;
+        MemoryRelease::releaseFreePages();
+    }
     return true;
 }
 
@@ -339,6 +347,7 @@ void Director::reset()
 
     _sendCleanupToScene = false;
     _purgeRequested = false;
+    _sceneChanged = false;
     _paused = false;
     _animating = true;
     _ended = false;
