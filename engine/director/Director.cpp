@@ -201,7 +201,8 @@ void Director::applyNextScene()
     RefPtr<Scene> outgoing(_runningScene);
     _nextScene = nullptr;
     if (incoming.get() == outgoing.get()) return;
-    _sceneChanged = true;
+    // The first scene replaces nothing: what was loaded before it is kept for it.
+    _sceneChanged = _sceneChanged || outgoing;
 
     auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
     auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
@@ -302,8 +303,11 @@ bool Director::step(float dt)
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
     if (_sceneChanged) {
-        // The scene that went has released its pictures by now: give their pages back.
+        // The scene that went is gone by now (a scene's own purge, run while its nodes still
+        // hold their pictures, cannot drop them): what no live node uses goes, and its pages
+        // go back to the system.
         _sceneChanged = false;
+        _textureCache->removeUnusedTextures();
         MemoryRelease::releaseFreePages();
     }
     return true;
