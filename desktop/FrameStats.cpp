@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -88,6 +90,7 @@ void FrameStats::endFrame()
     Row& shown = row(state.shownName());
     shown.holdsRunsFirstFrame = shown.holdsRunsFirstFrame || _framesDrawn == 1;
     shown.samples.push_back(sample);
+    notePeakResident(shown);
     _previousBeginMs = _frameBeginMs;
 }
 
@@ -142,6 +145,16 @@ void FrameStats::finish()
     if (_lastPopup) {
         row(_lastPopupName).textureBytes = cachedTextureBytes();
     }
+}
+
+void FrameStats::notePeakResident(Row& shown)
+{
+    // The kernel keeps only the process's peak: a rise during this frame is this screen's,
+    // otherwise the screen's own high is the most it held at a frame's end.
+    ResidentKb resident = residentKb();
+    long high = resident.peak > _previousPeakKb ? resident.peak : resident.now;
+    shown.peakRssKb = std::max(shown.peakRssKb, high);
+    _previousPeakKb = std::max(_previousPeakKb, resident.peak);
 }
 
 FrameStats::Row& FrameStats::row(const std::string& name)

@@ -4,7 +4,7 @@
 // loading scene held the change up, for its minimum time, resources and advert, reported
 // apart), frames, wall and main
 // thread CPU milliseconds per frame, draw calls and vertices per frame, the texture cache's
-// bytes when the screen ended; and for the whole run the time from process start to the
+// bytes when the screen ended, its peak resident memory; and for the whole run the time from process start to the
 // first drawn frame and the peak resident memory. docs/stats.md explains the figures.
 
 #include "ScreenProbe.h"
@@ -28,6 +28,10 @@ public:
         std::vector<double> loadingWaitMs;  // one per entry (0 without a loading scene)
         std::vector<Sample> samples;
         size_t textureBytes = 0;
+        // The highest resident memory seen while the screen was shown, kilobytes: the
+        // process's peak where it rose during one of the screen's frames, else the most
+        // resident at the end of one of them.
+        long peakRssKb = 0;
         // samples[0] is the run's very first frame (shaders, first pictures).
         bool holdsRunsFirstFrame = false;
     };
@@ -62,6 +66,7 @@ private:
     };
 
     Row& row(const std::string& name);
+    void notePeakResident(Row& shown);
     void enterScreen(const ScreenState& state, double endMs);
     void enterPopup(const ScreenState& state, double endMs);
     double requestStart() const;
@@ -76,6 +81,7 @@ private:
     int _framesDrawn = 0;
     Request _request;
     bool _flowWasChanging = false;
+    long _previousPeakKb = 0;
     const void* _lastScene = nullptr;
     const void* _lastPopup = nullptr;
     std::string _lastSceneName;

@@ -97,6 +97,7 @@ bool FrameStats::writeJson(const std::string& path, std::string& error) const
             {"draw_calls", counts(summarise(column(r, &Sample::drawCalls)))},
             {"vertices", counts(summarise(column(r, &Sample::vertices)))},
             {"texture_bytes", r.textureBytes},
+            {"peak_rss_kb", r.peakRssKb},
         });
     }
     nlohmann::ordered_json doc = {
@@ -120,9 +121,9 @@ std::string FrameStats::table() const
 {
     std::string text;
     char line[256];
-    std::snprintf(line, sizeof(line), "%-16s %4s %17s %6s %20s %20s %9s %11s %8s\n", "screen",
-                  "in", "load ms (wait)", "frames", "wall ms med/p95/max", "cpu ms med/p95/max",
-                  "draws", "vertices", "tex MB");
+    std::snprintf(line, sizeof(line), "%-16s %4s %17s %6s %20s %20s %9s %11s %8s %8s\n",
+                  "screen", "in", "load ms (wait)", "frames", "wall ms med/p95/max",
+                  "cpu ms med/p95/max", "draws", "vertices", "tex MB", "peak MB");
     text += line;
     for (const Row& r : _rows) {
         Summary wall = summarise(column(r, &Sample::wallMs));
@@ -139,9 +140,10 @@ std::string FrameStats::table() const
         std::snprintf(cpuText, sizeof(cpuText), "%.2f/%.2f/%.2f", cpu.median, cpu.p95, cpu.max);
         std::snprintf(drawText, sizeof(drawText), "%.0f/%.0f", draws.median, draws.max);
         std::snprintf(vertText, sizeof(vertText), "%.0f/%.0f", verts.median, verts.max);
-        std::snprintf(line, sizeof(line), "%-16s %4d %17s %6zu %20s %20s %9s %11s %8.1f\n",
+        std::snprintf(line, sizeof(line), "%-16s %4d %17s %6zu %20s %20s %9s %11s %8.1f %8.1f\n",
                       r.name.c_str(), r.entries, loadText, r.samples.size(), wallText, cpuText,
-                      drawText, vertText, static_cast<double>(r.textureBytes) / (1024.0 * 1024.0));
+                      drawText, vertText, static_cast<double>(r.textureBytes) / (1024.0 * 1024.0),
+                      static_cast<double>(r.peakRssKb) / 1024.0);
         text += line;
     }
     std::snprintf(line, sizeof(line),

@@ -65,3 +65,23 @@ long peakResidentKb()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+ResidentKb residentKb()
+{
+    ResidentKb out;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return out;
+    }
+    char line[256];
+    while (std::fgets(line, sizeof(line), status)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) {
+            out.now = kb;
+        } else if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) {
+            out.peak = kb;
+        }
+    }
+    std::fclose(status);
+    return out;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Clocks and figures of this process for the frame statistics: the monotonic clock, the
 // main thread's CPU time, when the process started on the monotonic clock, and its peak
-// resident memory.
+// resident memory (its peak, and now).
 
 // Milliseconds of the monotonic clock.
 double monotonicMs();
@@ -12,3 +12,11 @@ double threadCpuMs();
 double processStartMs();
 // Peak resident memory of the process in kilobytes.
 long peakResidentKb();
+
+// The process's resident memory now and its peak so far (VmRSS, VmHWM), kilobytes; 0 each
+// when /proc cannot be read.
+struct ResidentKb {
+    long now = 0;
+    long peak = 0;
+};
+ResidentKb residentKb();

@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryRelease.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
@@ -33,6 +34,7 @@ Director* Director::getInstance()
 
 Director::Director()
 {
+    MemoryRelease::configure();
     createServices();
     setDefaultProjection();
 }
@@ -199,6 +201,8 @@ void Director::applyNextScene()
     RefPtr<Scene> outgoing(_runningScene);
     _nextScene = nullptr;
     if (incoming.get() == outgoing.get()) return;
+    // The first scene replaces nothing: what was loaded before it is kept for it.
+    _sceneChanged = _sceneChanged || outgoing;
 
     auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
     auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
@@ -298,6 +302,14 @@ bool Director::step(float dt)
     Clock::advance(dt);
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_sceneChanged) {
+        // The scene that went is gone by now (a scene's own purge, run while its nodes still
+        // hold their pictures, cannot drop them): what no live node uses goes, and its pages
+        // go back to the system.
+        _sceneChanged = false;
+        _textureCache->removeUnusedTextures();
+        MemoryRelease::releaseFreePages();
+    }
     return true;
 }
 
@@ -339,6 +351,7 @@ void Director::reset()
 
     _sendCleanupToScene = false;
     _purgeRequested = false;
+    _sceneChanged = false;
     _paused = false;
     _animating = true;
     _ended = false;

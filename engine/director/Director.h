@@ -108,6 +108,7 @@ private:
     Vector<Scene*> _sceneStack;
     bool _sendCleanupToScene = false;
     bool _purgeRequested = false;
+    bool _sceneChanged = false;  // a scene went this frame: free pages go back after it
 
     bool _paused = false;
     bool _animating = true;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -73,6 +74,18 @@ TEST_F(FrameStatsTest, ThePlayToursStatisticsNameTheLaunchHomeAndPopupScreensWit
     // each popup is an entry of its own.
     EXPECT_GE((*sceneNamed(doc, "PopupLayer"))["entries"].get<int>(), 2);
     EXPECT_GT((*sceneNamed(doc, "LaunchScene"))["texture_bytes"].get<size_t>(), 0u);
+
+    // Each screen's peak resident memory; the highest of them is where the run's peak was
+    // (the run's figure comes from a different kernel counter: a few per cent apart at most).
+    const double runPeak = doc["peak_rss_kb"].get<double>();
+    double highest = 0.0;
+    for (const nlohmann::json& scene : doc["scenes"]) {
+        const double peak = scene["peak_rss_kb"].get<double>();
+        EXPECT_GT(peak, 0.0) << scene["name"];
+        EXPECT_LE(peak, runPeak * 1.05) << scene["name"];
+        highest = std::max(highest, peak);
+    }
+    EXPECT_GE(highest, runPeak * 0.95);
 
     // The table at the end names the same screens.
     std::string table = readText(out);
