@@ -5,7 +5,6 @@
 #include "host/jvm/HostJvmState.h"
 
 #include <chrono>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace host {
@@ -123,25 +122,6 @@ JNIEnv* env()
 }
 
 namespace {
-using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
-
-// The JVM's library is opened when the host starts, not by the loader at the process's
-// start: its mapping and relocation then run on the thread that starts the host, beside the
-// first frames. Null, with a log line, when it cannot be opened.
-CreateJavaVm loadJvm()
-{
-    void* library = dlopen(HOST_JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
-    if (!library) {
-        LOGE(kTag, "host: cannot load the JVM: %s", dlerror());
-        return nullptr;
-    }
-    auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
-    if (!create) {
-        LOGE(kTag, "host: %s has no JNI_CreateJavaVM", HOST_JVM_LIBRARY);
-    }
-    return create;
-}
-
 // Makes the JVM on the calling thread, which becomes the host's main thread, binds the
 // game's natives, applies the settings and starts the activity when asked.
 bool startJvm(const HostOptions& options)
@@ -174,13 +154,9 @@ bool startJvm(const HostOptions& options)
     args.options = jvmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
 
-    CreateJavaVm createJavaVm = loadJvm();
-    if (!createJavaVm) {
-        return false;
-    }
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    jint rc = createJavaVm(&vm, reinterpret_cast<void**>(&env), &args);
+    jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
     if (rc != JNI_OK || !vm || !env) {
         LOGE(kTag, "host: JNI_CreateJavaVM failed (%d) with class path %s", static_cast<int>(rc), classPath.c_str());
         return false;
