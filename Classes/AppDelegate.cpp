@@ -11,6 +11,7 @@
 
 #include "hostbridge/AdsManager.h"
 #include "hostbridge/CAndJava.h"
+#include "hostbridge/HostReadiness.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -78,9 +79,13 @@ bool AppDelegate::applicationDidFinishLaunching()
     // Every effect and logic class the tool tables name is registered before the first scene.
     RuntimeFactory::getInstance();
     QKAudioUtil::getInstance()->loadAudioConfig();
-    AdsManager::getInstance()->setLayoutBanner(kBannerLayout);
-    // Asked once per process; the answer is only logged.
-    CAndJava::cGetPlatformCode();
+    // The first frames show neither: both go to the host once it has started.
+    AdsManager* ads = AdsManager::getInstance();
+    HostReadiness::whenReady([ads] {
+        ads->setLayoutBanner(kBannerLayout);
+        // Asked once per process; the answer is only logged.
+        CAndJava::cGetPlatformCode();
+    });
     // Becomes the cover layers' current instance, which keeps it.
     AdsLayer::create();
 

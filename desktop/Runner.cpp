@@ -17,7 +17,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WindowGLView.h"
 
-#include <SDL.h>
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -121,25 +120,21 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         Random::seed(options.monkeySeed);
     }
 
-    // The audio device opens beside the JVM's start instead of inside the launch, before the
-    // first frame: a driver that fails and falls back to the silent one alone costs a tenth of
-    // a second. Joined before anything else touches SDL (the window) or the audio engine.
-    // SDL keeps per-thread data (its error text) for a thread it did not make; this one ends
-    // here, so it gives that back before it goes.
-    std::thread audio([] {
-        AudioEngine::getInstance();
-        SDL_TLSCleanup();
-    });
+    // The audio device opens beside the first frames: a driver that fails and falls back to
+    // the silent one alone costs a tenth of a second; the first sound played waits for it.
+    AudioEngine::openDeviceInBackground();
     const bool headlessOnly = !options.tour.empty() || !options.stats.empty() || options.monkey;
     const bool windowWanted = !options.headless && !headlessOnly &&
                               (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     std::thread driver;
     if (!windowWanted) driver = std::thread(warmHeadlessDriver);
     FileUtils* files = FileUtils::getInstance();
+    // The host starts on a thread of its own: the first call into it waits for it.
     if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
         LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
     }
-    audio.join();
+    // The window starts SDL, which must not run beside the device's open.
+    if (windowWanted) AudioEngine::waitForDevice();
     if (driver.joinable()) driver.join();
 
     std::unique_ptr<DemoApp> demo;
@@ -195,6 +190,8 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         code = app->run();
         app->setFrameCallback(nullptr);
     }
+    // A run shorter than the host's start leaves no host thread behind.
+    finishHost();
     view->end();
     GLView::setDefaultFactory(nullptr);
     return code;

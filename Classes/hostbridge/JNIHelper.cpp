@@ -1,6 +1,7 @@
 #include "hostbridge/JNIHelper.h"
 
 #include "engine/base/Log.h"
+#include "hostbridge/HostReadiness.h"
 #include "hostbridge/JniSupport.h"
 
 JavaVM* JNIHelper::stJavaVM = nullptr;
@@ -29,6 +30,8 @@ bool JNIHelper::init(JNIEnv* env)
 
 JNIEnv* JNIHelper::getJNIEnv()
 {
+    // The JVM is known once the host's start has called a bridge's init.
+    HostReadiness::await();
     if (!stJavaVM) {
         return nullptr;
     }

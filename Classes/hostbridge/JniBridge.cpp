@@ -1,6 +1,7 @@
 #include "hostbridge/JniBridge.h"
 
 #include "engine/base/Log.h"
+#include "hostbridge/HostReadiness.h"
 #include "hostbridge/JNIHelper.h"
 #include "hostbridge/JniSupport.h"
 
@@ -41,8 +42,10 @@ void JniBridge::releaseHost(JNIEnv* env)
     jnisupport::dropGlobal(env, _object);
 }
 
-JNIEnv* JniBridge::envFor(jmethodID method) const
+JNIEnv* JniBridge::envFor(const jmethodID& method) const
 {
+    // The host's start binds the object and the methods: a call waits for it.
+    HostReadiness::await();
     if (!_object || !method) {
         return nullptr;
     }

@@ -20,8 +20,9 @@ protected:
     bool cacheObject(JNIEnv* env, jobject object, const char* failLog);
     // Forgets the object and its class (a new init starts clean).
     void releaseHost(JNIEnv* env);
-    // The calling thread's environment when the host object and this method are known.
-    JNIEnv* envFor(jmethodID method) const;
+    // The calling thread's environment when the host object and this method are known. The
+    // method is read after the host's start (which resolves it) was waited for.
+    JNIEnv* envFor(const jmethodID& method) const;
 
     jclass _class = nullptr;
     jobject _object = nullptr;

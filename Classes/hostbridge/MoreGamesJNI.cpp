@@ -40,7 +40,7 @@ bool MoreGamesJNI::init(JNIEnv* env, jobject object)
     });
 }
 
-void MoreGamesJNI::callVoid(jmethodID method, const char* failLog)
+void MoreGamesJNI::callVoid(const jmethodID& method, const char* failLog)
 {
     JNIEnv* env = envFor(method);
     if (!env) {
@@ -133,7 +133,7 @@ std::vector<std::string> MoreGamesJNI::getIconsPath()
     return paths;
 }
 
-std::string MoreGamesJNI::callPath(jmethodID method, const char* failLog, const char* nullLog)
+std::string MoreGamesJNI::callPath(const jmethodID& method, const char* failLog, const char* nullLog)
 {
     JNIEnv* env = envFor(method);
     if (!env) {

@@ -28,8 +28,8 @@ public:
 
 private:
     MoreGamesJNI() = default;
-    void callVoid(jmethodID method, const char* failLog);
-    std::string callPath(jmethodID method, const char* failLog, const char* nullLog);
+    void callVoid(const jmethodID& method, const char* failLog);
+    std::string callPath(const jmethodID& method, const char* failLog, const char* nullLog);
 
     jmethodID _init = nullptr;
     jmethodID _refreshIcons = nullptr;

@@ -36,7 +36,7 @@ bool NativeBannerAdsJNI::init(JNIEnv* env, jobject object)
     return ok;
 }
 
-void NativeBannerAdsJNI::callVoid(jmethodID method, const char* name)
+void NativeBannerAdsJNI::callVoid(const jmethodID& method, const char* name)
 {
     if (JNIEnv* env = envFor(method)) {
         env->CallVoidMethod(_object, method);
@@ -44,7 +44,7 @@ void NativeBannerAdsJNI::callVoid(jmethodID method, const char* name)
     }
 }
 
-void NativeBannerAdsJNI::callBool(jmethodID method, const char* name, bool value)
+void NativeBannerAdsJNI::callBool(const jmethodID& method, const char* name, bool value)
 {
     if (JNIEnv* env = envFor(method)) {
         env->CallVoidMethod(_object, method, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));

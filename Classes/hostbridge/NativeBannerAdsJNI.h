@@ -21,8 +21,8 @@ public:
 
 private:
     NativeBannerAdsJNI() = default;
-    void callVoid(jmethodID method, const char* name);
-    void callBool(jmethodID method, const char* name, bool value);
+    void callVoid(const jmethodID& method, const char* name);
+    void callBool(const jmethodID& method, const char* name, bool value);
 
     jmethodID _preload = nullptr;
     jmethodID _show = nullptr;

@@ -61,7 +61,7 @@ bool SystemFunctionJNI::init(JNIEnv* env, jobject object)
     });
 }
 
-void SystemFunctionJNI::callWithString(jmethodID method, const char* operation, const char* failLog,
+void SystemFunctionJNI::callWithString(const jmethodID& method, const char* operation, const char* failLog,
                                        const char* text)
 {
     JNIEnv* env = envFor(method);
@@ -134,7 +134,7 @@ std::string SystemFunctionJNI::getSdCardPath()
     return result;
 }
 
-bool SystemFunctionJNI::callBool(jmethodID method, const char* operation, bool fallback)
+bool SystemFunctionJNI::callBool(const jmethodID& method, const char* operation, bool fallback)
 {
     JNIEnv* env = envFor(method);
     if (!env) {
@@ -174,7 +174,7 @@ float SystemFunctionJNI::densityScale()
     return jnisupport::hostThrew(env, "densityScale") ? 0.f : static_cast<float>(value);
 }
 
-void SystemFunctionJNI::callVoid(jmethodID method, const char* operation)
+void SystemFunctionJNI::callVoid(const jmethodID& method, const char* operation)
 {
     JNIEnv* env = envFor(method);
     if (!env) {

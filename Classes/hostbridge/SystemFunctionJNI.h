@@ -33,10 +33,10 @@ public:
 private:
     SystemFunctionJNI() = default;
     // Calls a ()Z host method; `fallback` (with the log) when it cannot.
-    bool callBool(jmethodID method, const char* operation, bool fallback);
-    void callWithString(jmethodID method, const char* operation, const char* failLog, const char* text);
+    bool callBool(const jmethodID& method, const char* operation, bool fallback);
+    void callWithString(const jmethodID& method, const char* operation, const char* failLog, const char* text);
     // Calls a ()V host method, logging the call; only a log when it cannot.
-    void callVoid(jmethodID method, const char* operation);
+    void callVoid(const jmethodID& method, const char* operation);
 
     jmethodID _popAlertDialog = nullptr;
     jmethodID _makeToast = nullptr;

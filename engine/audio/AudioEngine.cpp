@@ -7,14 +7,19 @@
 
 #include <SDL_mixer.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace engine {
 
 namespace {
 constexpr const char* TAG = "audio";
 AudioEngine* s_instance = nullptr;
+// The device being opened by openDeviceInBackground, until an engine takes it.
+std::future<std::unique_ptr<AudioDevice>> s_openingDevice;
 
 float clamp01(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 int toMixVolume(float v) { return static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
@@ -34,8 +39,49 @@ void AudioEngine::end()
     s_instance = nullptr;
 }
 
-AudioEngine::AudioEngine()
-    : _device(std::make_unique<AudioDevice>()), _cache(std::make_unique<SoundCache>())
+void AudioEngine::openDeviceInBackground()
+{
+    if (s_instance || s_openingDevice.valid()) {
+        return; // a device is open or opening
+    }
+    s_openingDevice = std::async(std::launch::async, [] {
+        auto device = std::make_unique<AudioDevice>();
+        // SDL keeps per-thread data (its error text) for a thread it did not make; this one
+        // ends here, so it gives that back before it goes.
+        SDL_TLSCleanup();
+        return device;
+    });
+}
+
+void AudioEngine::waitForDevice()
+{
+    if (s_instance) {
+        s_instance->device();
+    } else if (s_openingDevice.valid()) {
+        s_openingDevice.wait();
+    }
+}
+
+AudioEngine::AudioEngine() : _cache(std::make_unique<SoundCache>())
+{
+    if (s_openingDevice.valid()) {
+        _openingDevice = std::move(s_openingDevice);
+    } else {
+        _device = std::make_unique<AudioDevice>();
+        applyMusicVolume();
+    }
+}
+
+AudioDevice& AudioEngine::device() const
+{
+    if (!_device) {
+        _device = _openingDevice.get();
+        applyMusicVolume();
+    }
+    return *_device;
+}
+
+void AudioEngine::applyMusicVolume() const
 {
     if (_device->isOpen()) {
         Mix_VolumeMusic(toMixVolume(_musicVolume));
@@ -44,7 +90,7 @@ AudioEngine::AudioEngine()
 
 AudioEngine::~AudioEngine()
 {
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
@@ -53,13 +99,13 @@ AudioEngine::~AudioEngine()
     _device.reset();
 }
 
-std::string AudioEngine::getDriverName() const { return _device->getDriverName(); }
+std::string AudioEngine::getDriverName() const { return device().getDriverName(); }
 
 // --- Music ---------------------------------------------------------------------------------
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path)
 {
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         _cache->getMusic(path);
     }
 }
@@ -67,7 +113,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path)
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
     stopBackgroundMusic(false);
-    if (!_device->isOpen()) {
+    if (!device().isOpen()) {
         if (!_cache->resolve(path).empty()) {
             _musicPath = path;
             _musicLoop = loop;
@@ -90,7 +136,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 
 void AudioEngine::stopBackgroundMusic(bool releaseData)
 {
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         Mix_HaltMusic();
     }
     if (releaseData && !_musicPath.empty()) {
@@ -106,7 +152,7 @@ void AudioEngine::pauseBackgroundMusic()
     if (getCurrentMusic().empty()) {
         return;
     }
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         Mix_PauseMusic();
     }
     _musicPaused = true;
@@ -117,7 +163,7 @@ void AudioEngine::resumeBackgroundMusic()
     if (getCurrentMusic().empty()) {
         return;
     }
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         Mix_ResumeMusic();
     }
     _musicPaused = false;
@@ -128,21 +174,22 @@ bool AudioEngine::isBackgroundMusicPlaying() const
     if (_musicPath.empty() || _musicPaused) {
         return false;
     }
-    return !_device->isOpen() || Mix_PlayingMusic() != 0;
+    return !device().isOpen() || Mix_PlayingMusic() != 0;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
     _musicVolume = clamp01(volume);
-    if (_device->isOpen()) {
-        Mix_VolumeMusic(toMixVolume(_musicVolume));
+    // While the device is still opening the volume is kept; it applies when the device opens.
+    if (_device) {
+        applyMusicVolume();
     }
 }
 
 std::string AudioEngine::getCurrentMusic()
 {
     // A track played once ends by itself.
-    if (!_musicPath.empty() && _device->isOpen() && !Mix_PlayingMusic()) {
+    if (!_musicPath.empty() && device().isOpen() && !Mix_PlayingMusic()) {
         _musicPath.clear();
         _musicPaused = false;
     }
@@ -161,7 +208,7 @@ unsigned int AudioEngine::nextId()
 
 void AudioEngine::preloadEffect(const std::string& path)
 {
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         _cache->getEffect(path);
     }
 }
@@ -185,7 +232,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
     effect.info.pan = std::isnan(pan) ? 0.f : std::clamp(pan, -1.f, 1.f);
     effect.info.gain = clamp01(gain);
 
-    if (!_device->isOpen()) {
+    if (!device().isOpen()) {
         if (_cache->resolve(path).empty()) {
             return 0;
         }
@@ -197,7 +244,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             // Every channel is busy: make room rather than drop the sound.
-            _device->ensureChannels(_device->getChannelCount() * 2);
+            device().ensureChannels(device().getChannelCount() * 2);
             channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         }
         if (channel < 0) {
@@ -275,7 +322,7 @@ void AudioEngine::resumeEffect(unsigned int id)
 
 void AudioEngine::stopAllEffects()
 {
-    if (_device->isOpen()) {
+    if (device().isOpen()) {
         Mix_HaltChannel(-1);
     }
     std::fill(_channelOwner.begin(), _channelOwner.end(), 0u);
@@ -314,7 +361,7 @@ void AudioEngine::setEffectsVolume(float volume)
 
 void AudioEngine::pruneFinished()
 {
-    if (!_device->isOpen()) {
+    if (!device().isOpen()) {
         return;
     }
     for (auto it = _effects.begin(); it != _effects.end();) {

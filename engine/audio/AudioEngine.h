@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioRecord.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,8 +22,16 @@ public:
     // Never returned by playEffect: the game's "nothing was played" value.
     static constexpr unsigned int INVALID_ID = 0xFFFFFFFFu;
 
-    // Opens the device on first use.
+    // Opens the device on first use (or takes the one openDeviceInBackground is opening).
     static AudioEngine* getInstance();
+    // Starts opening the device on a helper thread, so that the first frames need not wait
+    // for it (a driver that fails before the silent fallback costs a tenth of a second). The
+    // engine keeps its settings meanwhile; the first call that needs the device (a play, a
+    // preload, a query of what plays) waits for the open. Nothing else may start SDL while
+    // the device opens (SDL's start is not thread-safe): see waitForDevice.
+    static void openDeviceInBackground();
+    // Returns once the device opening in the background is open (at once when none is).
+    static void waitForDevice();
     // Stops everything, frees every sound and closes the device (the next getInstance reopens).
     static void end();
 
@@ -76,12 +85,17 @@ private:
         int channel = -1;
     };
 
+    // The device, once open: waits for a background open the first time.
+    AudioDevice& device() const;
+    void applyMusicVolume() const;
     void pruneFinished();
     Effect* findEffect(unsigned int id);
     void applyEffectVolume(const Effect& effect) const;
     unsigned int nextId();
 
-    std::unique_ptr<AudioDevice> _device;
+    // Null until the background open hands the device over (see device()).
+    mutable std::unique_ptr<AudioDevice> _device;
+    mutable std::future<std::unique_ptr<AudioDevice>> _openingDevice;
     std::unique_ptr<SoundCache> _cache;
 
     std::string _musicPath;

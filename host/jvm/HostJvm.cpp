@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "host/jvm/HostJvmState.h"
 
+#include <chrono>
 #include <sys/stat.h>
 
 namespace host {
@@ -11,6 +12,8 @@ namespace host {
 namespace {
 const char* const kTag = "host";
 const char* const kActivityClass = "com/common/android/host/HostActivity";
+// True on the thread of a background start, which owns the host until finishStart.
+thread_local bool t_onStarter = false;
 
 bool applySettings(JNIEnv* env, const std::map<std::string, std::string>& settings)
 {
@@ -41,6 +44,10 @@ State& state()
 JNIEnv* mainEnv(const char* what)
 {
     State& s = state();
+    if (!t_onStarter && isStarting()) {
+        LOGE(kTag, "host: %s: the host JVM is still starting", what);
+        return nullptr;
+    }
     if (!s.env || !s.activity) {
         LOGE(kTag, "host: %s: the host JVM has not started", what);
         return nullptr;
@@ -100,7 +107,8 @@ std::string defaultJarPath()
 
 bool isStarted()
 {
-    return detail::state().vm != nullptr;
+    // The host thread writes the state until finishStart hands it over.
+    return !isStarting() && detail::state().vm != nullptr;
 }
 
 JavaVM* vm()
@@ -113,17 +121,12 @@ JNIEnv* env()
     return detail::state().env;
 }
 
-bool start(const HostOptions& options)
+namespace {
+// Makes the JVM on the calling thread, which becomes the host's main thread, binds the
+// game's natives, applies the settings and starts the activity when asked.
+bool startJvm(const HostOptions& options)
 {
     detail::State& s = detail::state();
-    if (s.vm) {
-        JNIEnv* env = detail::mainEnv("start");
-        if (!env || !applySettings(env, options.settings)) {
-            return false;
-        }
-        return !options.startActivity || startActivity();
-    }
-
     std::string classPath = options.classPath.empty() ? defaultJarPath() : options.classPath;
     struct stat info {};
     if (options.classPath.empty() && stat(classPath.c_str(), &info) != 0) {
@@ -184,6 +187,81 @@ bool start(const HostOptions& options)
     LOGI(kTag, "host: JVM started with %s", classPath.c_str());
     return !options.startActivity || startActivity();
 }
+} // namespace
+
+bool start(const HostOptions& options)
+{
+    detail::State& s = detail::state();
+    if (isStarting()) {
+        LOGE(kTag, "host: start: a start is under way on the host thread");
+        return false;
+    }
+    if (s.vm) {
+        JNIEnv* env = detail::mainEnv("start");
+        if (!env || !applySettings(env, options.settings)) {
+            return false;
+        }
+        return !options.startActivity || startActivity();
+    }
+    return startJvm(options);
+}
+
+bool startInBackground(const HostOptions& options)
+{
+    detail::State& s = detail::state();
+    if (s.vm || isStarting()) {
+        return false;
+    }
+    std::promise<bool> outcome;
+    s.started = outcome.get_future();
+    s.starter = std::thread([options, outcome = std::move(outcome)]() mutable {
+        t_onStarter = true;
+        bool ok = startJvm(options);
+        // The thread ends here: the engine's main thread attaches in finishStart.
+        if (JavaVM* vm = detail::state().vm) {
+            vm->DetachCurrentThread();
+        }
+        outcome.set_value(ok);
+    });
+    return true;
+}
+
+bool isStarting()
+{
+    return detail::state().started.valid();
+}
+
+bool isStartDone()
+{
+    const std::future<bool>& started = detail::state().started;
+    return started.valid() && started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool finishStart()
+{
+    detail::State& s = detail::state();
+    if (!isStarting()) {
+        return isStarted() && s.activity;
+    }
+    bool ok = s.started.get();
+    s.starter.join();
+    s.env = nullptr;
+    s.mainThread = std::this_thread::get_id();
+    if (!s.vm) {
+        return false;
+    }
+    JavaVMAttachArgs args {};
+    args.version = JNI_VERSION_1_8;
+    // The thread the host's records call "main", as the thread that makes a JVM is.
+    args.name = const_cast<char*>("main");
+    JNIEnv* env = nullptr;
+    if (s.vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK || !env) {
+        LOGE(kTag, "host: the main thread cannot attach to the host JVM");
+        return false;
+    }
+    s.env = env;
+    return ok;
+}
 
 bool startActivity()
 {
@@ -210,7 +288,7 @@ bool startActivity()
 void pump()
 {
     detail::State& s = detail::state();
-    if (!s.activity) {
+    if (!isStarted() || !s.activity) {
         return;
     }
     JNIEnv* env = detail::mainEnv("pump");

@@ -31,6 +31,18 @@ struct HostOptions {
 // Starts the JVM (once; a later call only applies the settings and starts the activity if
 // asked). False, with a log line, when the JVM or the host classes cannot be started.
 bool start(const HostOptions& options);
+// The same start on a host thread of its own, so that the caller's first frames need not
+// wait for it; returns at once. The caller (the engine's main thread) takes the host over
+// with finishStart(); until then isStarted() is false and no host call may be made. False
+// when the host has started or a start is under way.
+bool startInBackground(const HostOptions& options);
+// True from startInBackground until finishStart.
+bool isStarting();
+// True when a background start has done its work: finishStart will not wait.
+bool isStartDone();
+// Main thread: waits for the background start and makes this thread the host's main thread.
+// True when the host runs (also when it was started in the foreground and nothing is under way).
+bool finishStart();
 bool isStarted();
 // The activity's start-up when start() held it back; does nothing the second time.
 bool startActivity();

@@ -4,6 +4,7 @@
 
 #include <jni.h>
 
+#include <future>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,9 @@ struct State {
     jclass activity = nullptr;  // global reference
     std::thread::id mainThread;
     bool activityStarted = false;
+    // A start on the host thread: its thread and its outcome, until finishStart takes them.
+    std::thread starter;
+    std::future<bool> started;
 };
 
 State& state();

@@ -153,6 +153,20 @@ TEST_F(RunnerTest, WithoutADisplayAWindowedRunFallsBackToHeadlessAndSaysSo)
     EXPECT_TRUE(Image::create()->initWithImageFile(shot));
 }
 
+TEST_F(RunnerTest, TheLaunchsHostCallsAreAnsweredEvenWhenTheRunEndsBeforeTheHostIsUp)
+{
+    // One frame is over long before the host's JVM is up: the launch's platform query waits
+    // for the host and is answered once, and the host is not left starting at the exit.
+    std::string program = gameProgram();
+    std::string err = tempDir() + "stderr.txt";
+    ASSERT_EQ(runProgram({program, "--headless", "--frames", "1"}, err, tempDir()), 0);
+    std::string log = readText(err);
+    size_t answer = log.find("cGetPlatformCode1");
+    EXPECT_NE(answer, std::string::npos) << log;
+    EXPECT_EQ(log.find("cGetPlatformCode1", answer + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("did not start"), std::string::npos) << log;
+}
+
 TEST_F(RunnerTest, BadOptionsOrAMissingAssetFolderStopTheProgramBeforeItStarts)
 {
     std::string program = gameProgram();
