@@ -270,6 +270,8 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
         Mix_SetPanning(effect.channel, left, right);
     }
     _effects[effect.info.id] = effect;
+    _startedEffects.push_back(path);
+    if (_startedEffects.size() > AudioRecord::kStartedKept) _startedEffects.pop_front();
     return effect.info.id;
 }
 
@@ -407,6 +409,7 @@ AudioRecord AudioEngine::getRecord()
     record.musicVolume = _musicVolume;
     record.effectsVolume = _effectsVolume;
     record.effects = getPlayingEffects();
+    record.startedEffects.assign(_startedEffects.begin(), _startedEffects.end());
     return record;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioRecord.h"
 
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -106,6 +107,7 @@ private:
 
     std::map<unsigned int, Effect> _effects;
     std::vector<unsigned int> _channelOwner;
+    std::deque<std::string> _startedEffects; // see AudioRecord::startedEffects
     unsigned int _lastId = 0;
 };
 

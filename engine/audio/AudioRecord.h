@@ -2,6 +2,7 @@
 // What the audio engine plays right now, as tests and tools read it. The names are the
 // ones the caller passed (before search-path resolution).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct AudioRecord {
     float musicVolume = 1.f;
     float effectsVolume = 1.f;
     std::vector<PlayingEffect> effects; // in id order
+    // The paths of the effects started since the engine was made, oldest first, however short
+    // they were: the last kStartedKept of them.
+    static constexpr size_t kStartedKept = 64;
+    std::vector<std::string> startedEffects;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -266,3 +267,22 @@ TEST_F(AudioEngineTest, EndClosesAndTheNextUseReopens)
 }
 
 } // namespace
+
+TEST_F(AudioEngineTest, TheRecordKeepsTheLastStartedEffectsAfterTheyEnd)
+{
+    std::string blip = writeTone("started_blip.wav", 0.03f);
+    unsigned int id = audio->playEffect(blip);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(waitUntil([&] { return !audio->isEffectPlaying(id); }, 5.f));
+    EXPECT_EQ(audio->playEffect("sounds/no_such_sound.wav"), 0u);
+    engine::AudioRecord record = audio->getRecord();
+    ASSERT_FALSE(record.startedEffects.empty());
+    EXPECT_EQ(record.startedEffects.back(), blip) << "ended, still listed; a sound that never started is not";
+
+    for (size_t i = 0; i < engine::AudioRecord::kStartedKept; ++i) audio->playEffect(kOgg);
+    audio->stopAllEffects();
+    record = audio->getRecord();
+    EXPECT_EQ(record.startedEffects.size(), engine::AudioRecord::kStartedKept);
+    EXPECT_EQ(std::count(record.startedEffects.begin(), record.startedEffects.end(), blip), 0)
+        << "the oldest go first";
+}

@@ -153,9 +153,11 @@ protected:
 
     static bool effectPlayed(const std::string& path)
     {
+        // Started, whether or not it has ended since: a short sound can end in the wall time
+        // a slow step takes.
         const engine::AudioRecord record = engine::AudioEngine::getInstance()->getRecord();
-        return std::any_of(record.effects.begin(), record.effects.end(),
-                           [&path](const engine::PlayingEffect& e) { return e.path.find(path) != std::string::npos; });
+        return std::any_of(record.startedEffects.begin(), record.startedEffects.end(),
+                           [&path](const std::string& started) { return started.find(path) != std::string::npos; });
     }
 
 private:

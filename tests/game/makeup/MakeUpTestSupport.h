@@ -143,9 +143,11 @@ protected:
 
     static bool effectPlayed(const std::string& path)
     {
+        // Started, whether or not it has ended since: a short sound can end in the wall time
+        // a slow step takes.
         const engine::AudioRecord record = engine::AudioEngine::getInstance()->getRecord();
-        return std::any_of(record.effects.begin(), record.effects.end(),
-                           [&path](const engine::PlayingEffect& e) { return e.path == path; });
+        return std::find(record.startedEffects.begin(), record.startedEffects.end(), path) !=
+               record.startedEffects.end();
     }
 
     MakeUpScene* _table = nullptr;

@@ -70,7 +70,7 @@ TEST_F(PhotoSceneTest, TwoNarrationsPlayBeforeTheControlsSlideInAndTheMapButtonS
     ASSERT_NE(mapButton, nullptr);
     EXPECT_FALSE(controls->isVisible());
     EXPECT_FALSE(mapButton->isVisible());
-    EXPECT_TRUE(effectPlaying("sounds/guide/show guide.mp3"));
+    EXPECT_TRUE(effectStarted("sounds/guide/show guide.mp3"));
 
     step(1.f);
     EXPECT_EQ(text->getTag(), 5);

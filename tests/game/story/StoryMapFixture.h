@@ -79,5 +79,14 @@ protected:
                            [&path](const engine::PlayingEffect& e) { return e.path == path; });
     }
 
+    // Started, whether or not it has ended since: a short sound can end in the wall time a
+    // slow step takes.
+    static bool effectStarted(const std::string& path)
+    {
+        const engine::AudioRecord record = engine::AudioEngine::getInstance()->getRecord();
+        return std::find(record.startedEffects.begin(), record.startedEffects.end(), path) !=
+               record.startedEffects.end();
+    }
+
     std::set<const void*> loadingCovers;
 };
