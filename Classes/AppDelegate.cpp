@@ -89,7 +89,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     // Becomes the cover layers' current instance, which keeps it.
     AdsLayer::create();
 
-    director->runWithScene(LaunchScene::sceneWithCallBack(onLaunchEnd));
+    Scene* launch = LaunchScene::sceneWithCallBack(onLaunchEnd);
+    for (Node* child : launch->getChildren()) {
+        if (auto* splash = dynamic_cast<LaunchScene*>(child)) splash->preloadNextScreen("HomeScene");
+    }
+    director->runWithScene(launch);
     return true;
 }
 

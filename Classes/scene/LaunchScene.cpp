@@ -2,6 +2,7 @@
 
 #include "scene/LaunchSceneFrames.h"
 #include "scene/LaunchSceneSprite.h"
+#include "manage/PreloadList.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -24,6 +25,8 @@ const char* kFirstFrame = "content/launcher/1.png";
 constexpr int kFrameCount = 49;
 constexpr float kFrameDelay = 0.1f;
 constexpr float kHoldAfter = 0.4f;
+// The next screen's pictures are asked for a second in, behind the splash's first pictures.
+constexpr float kPreloadDelay = 1.f;
 } // namespace
 
 Scene* LaunchScene::sceneWithCallBack(std::function<void()> callback)
@@ -116,6 +119,24 @@ void LaunchScene::playAnimation()
     addChild(sprite);
     float hold = length - _animate->getDuration();
     sprite->runAction(Sequence::create(_animate, DelayTime::create(hold), done, nullptr));
+}
+
+void LaunchScene::preloadNextScreen(const std::string& screen)
+{
+    std::vector<std::string> paths = PreloadList::forScreen(screen);
+    if (paths.empty()) return;
+    scheduleOnce(
+        [this, paths](float) {
+            TextureCache* cache = Director::getInstance()->getTextureCache();
+            for (const std::string& path : paths) {
+                retain(); // the answer comes later; the splash must still be there
+                cache->addImageAsync(path, [this](Texture2D* texture) {
+                    if (texture) _nextScreenPictures.pushBack(texture);
+                    release();
+                });
+            }
+        },
+        kPreloadDelay, "preload_next_screen");
 }
 
 void LaunchScene::finish()

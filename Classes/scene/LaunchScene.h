@@ -1,10 +1,13 @@
 #pragma once
 // The first screen of every run: a 49-frame splash on white, then the function it was given.
 
+#include "engine/base/Vector.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Animate;
@@ -27,6 +30,9 @@ public:
     virtual void setEndCallBack(std::function<void()> callback) { _endCallBack = std::move(callback); }
 
     void playAnimation();
+    // The pictures of the screen that comes next (its preload list) load while the splash plays
+    // and are kept until the splash goes, so that screen builds from the cache.
+    void preloadNextScreen(const std::string& screen);
 
 protected:
     LaunchScene() = default;
@@ -38,4 +44,5 @@ private:
     engine::Animate* _animate = nullptr;
     // The pictures, streamed while the animation plays; null when the first one is missing.
     std::shared_ptr<LaunchSceneFrames> _frames;
+    engine::Vector<engine::Texture2D*> _nextScreenPictures;
 };

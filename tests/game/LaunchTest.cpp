@@ -230,3 +230,22 @@ TEST_F(LaunchTest, AMissingSplashPictureKeepsThePictureBeforeItForItsTime)
     step(0.1f);
     EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
 }
+
+TEST_F(LaunchTest, TheTitleScreensPicturesLoadWhileTheSplashPlaysAndStayForItsBuild)
+{
+    const std::vector<std::string> title = {"content/bg/home.jpg", "studio/studio_ui/home/play.png",
+                                            "studio/studio_ui/home/title.png"};
+    launch();
+    step(0.5f);
+    for (const std::string& path : title) EXPECT_FALSE(cached(path)) << path << ": behind the splash's first pictures";
+    step(4.7f);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->waitForAsyncLoads();
+    // A purge while the splash still plays (its own pictures go) keeps what the title needs.
+    cache->removeUnusedTextures();
+    for (const std::string& path : title) EXPECT_TRUE(cached(path)) << path;
+    EXPECT_EQ(findNode("HomeScene"), nullptr);
+    step(0.7f);
+    ASSERT_NE(findNode("HomeScene"), nullptr);
+    for (const std::string& path : title) EXPECT_TRUE(cached(path)) << path << ": the title holds it";
+}
