@@ -3,7 +3,8 @@
 // the nail salon.
 
 #include "ProgramRun.h"
-#include "Tour.h"
+#include "ShotCompare.h"
+#include "TourRun.h"
 
 #include "support/TestApp.h"
 
@@ -11,61 +12,30 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cstdlib>
 
 using namespace engine;
 
 namespace {
 
-// The share of pixels in the columns [left, right) of two frames that differ (any colour
-// channel by more than 8).
+// The share of pixels in the columns [left, right) of two frames that differ.
 double changedShareInColumns(const Image& a, const Image& b, int left, int right)
 {
-    const int width = a.getWidth(), height = a.getHeight();
-    const int channels = static_cast<int>(a.getDataLen() / (static_cast<size_t>(width) * height));
-    size_t changed = 0, total = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = left; x < right; ++x, ++total) {
-            const size_t at = (static_cast<size_t>(y) * width + x) * channels;
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(a.getData()[at + c] - b.getData()[at + c]) > 8) {
-                    ++changed;
-                    break;
-                }
-            }
-        }
-    }
-    return total ? static_cast<double>(changed) / static_cast<double>(total) : 0.0;
+    return differingShareIn(a, b, left, 0, right - left, a.getHeight());
 }
 
 class DressTourTest : public AppFixture {};
 
 TEST_F(DressTourTest, EveryCategoryDressesTheModelInItsShotAndTheNextButtonLeadsToTheSalon)
 {
-    const std::string tour = sourceRoot() + "assets/tours/dress.tour";
-    std::vector<TourStep> steps;
-    std::string error;
-    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
-    std::vector<std::string> shots;
-    for (const TourStep& step : steps) {
-        if (step.kind == TourStep::Kind::Shot) shots.push_back(step.name);
-    }
-
-    const std::string shotsDir = tempDir() + "shots";
-    const std::string err = tempDir() + "stderr.txt";
-    const std::string stats = tempDir() + "stats.json";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--scene", "dress", "--tour", tour, "--shots", shotsDir,
-                          "--stats", stats},
-                         err, tempDir()),
-              0)
-        << readText(err);
+    const TourRun run = playTour(sourceRoot() + "assets/tours/dress.tour", "dress", tempDir());
+    ASSERT_TRUE(run.loadError.empty()) << run.loadError;
+    ASSERT_EQ(run.exitCode, 0) << readText(run.err);
 
     int dressed = 0;
     RefPtr<Image> previous;
-    for (const std::string& shot : shots) {
+    for (const std::string& shot : run.shots) {
         RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
+        ASSERT_TRUE(image->initWithImageFile(run.shotsDir + "/" + shot)) << shot;
         ASSERT_EQ(image->getWidth(), 640) << shot;
         ASSERT_EQ(image->getHeight(), 960) << shot;
         if (previous && shot.find("_on.png") != std::string::npos) {
@@ -80,7 +50,7 @@ TEST_F(DressTourTest, EveryCategoryDressesTheModelInItsShotAndTheNextButtonLeads
     }
     EXPECT_EQ(dressed, 8) << "one item of each category";
 
-    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(readText(run.stats), nullptr, false);
     ASSERT_TRUE(doc.is_object());
     bool sawWardrobe = false, sawSalon = false;
     for (const nlohmann::json& scene : doc["scenes"]) {

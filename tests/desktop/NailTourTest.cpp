@@ -3,8 +3,8 @@
 // and the camera left one JPEG in the album.
 
 #include "ProgramRun.h"
-#include "Tour.h"
 #include "ShotCompare.h"
+#include "TourRun.h"
 
 #include "support/TestApp.h"
 
@@ -21,30 +21,16 @@ class NailTourTest : public AppFixture {};
 
 TEST_F(NailTourTest, EveryStepOfTheSalonIsShotAndTheCameraSavesOnePicture)
 {
-    const std::string tour = sourceRoot() + "assets/tours/nail.tour";
-    std::vector<TourStep> steps;
-    std::string error;
-    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
-    std::vector<std::string> shots;
-    for (const TourStep& step : steps) {
-        if (step.kind == TourStep::Kind::Shot) shots.push_back(step.name);
-    }
-    ASSERT_FALSE(shots.empty());
-
-    const std::string shotsDir = tempDir() + "shots";
-    const std::string err = tempDir() + "stderr.txt";
-    const std::string stats = tempDir() + "stats.json";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--scene", "nail", "--tour", tour, "--shots", shotsDir,
-                          "--stats", stats},
-                         err, tempDir()),
-              0)
-        << readText(err);
+    const TourRun run = playTour(sourceRoot() + "assets/tours/nail.tour", "nail", tempDir());
+    ASSERT_TRUE(run.loadError.empty()) << run.loadError;
+    ASSERT_FALSE(run.shots.empty());
+    ASSERT_EQ(run.exitCode, 0) << readText(run.err);
 
     // Some steps change little of the screen (a ring's stone): a thousandth of it at least.
-    expectEachShotNew(shotsDir, shots, 0.001);
+    expectEachShotNew(run.shotsDir, run.shots, 0.001);
 
-    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
-    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    nlohmann::json doc = nlohmann::json::parse(readText(run.stats), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << readText(run.stats);
     bool salonSeen = false;
     for (const nlohmann::json& scene : doc["scenes"]) salonSeen |= scene["name"] == "NailPresetScene";
     EXPECT_TRUE(salonSeen);

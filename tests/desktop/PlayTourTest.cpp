@@ -4,7 +4,7 @@
 
 #include "ProgramRun.h"
 #include "ShotCompare.h"
-#include "Tour.h"
+#include "TourRun.h"
 
 #include "support/TestApp.h"
 
@@ -37,25 +37,12 @@ protected:
 
 TEST_F(PlayTourTest, ThePlayTourWalksTheWholeChainAndShotsEveryScreen)
 {
-    std::string tour = sourceRoot() + "assets/tours/play.tour";
-    std::vector<TourStep> steps;
-    std::string error;
-    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
-    std::vector<std::string> shots;
-    for (const TourStep& step : steps) {
-        if (step.kind == TourStep::Kind::Shot) {
-            shots.push_back(step.name);
-        }
-    }
+    const TourRun run = playTour(sourceRoot() + "assets/tours/play.tour", "", tempDir());
+    ASSERT_TRUE(run.loadError.empty()) << run.loadError;
+    const std::vector<std::string>& shots = run.shots;
+    const std::string& shotsDir = run.shotsDir;
     ASSERT_GE(shots.size(), 3u) << "the tour shows the splash and the title screen";
-
-    std::string shotsDir = tempDir() + "shots";
-    std::string err = tempDir() + "stderr.txt";
-    std::string stats = tempDir() + "stats.json";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--tour", tour, "--shots", shotsDir, "--stats", stats},
-                         err, tempDir()),
-              0)
-        << readText(err);
+    ASSERT_EQ(run.exitCode, 0) << readText(run.err);
 
     expectEachShotNew(shotsDir, shots, 0.01);
 
@@ -78,8 +65,8 @@ TEST_F(PlayTourTest, ThePlayTourWalksTheWholeChainAndShotsEveryScreen)
             EXPECT_GT(differingShare(*a, *b), 0.05) << later[i] << " and " << later[j] << " look alike";
         }
     }
-    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
-    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    nlohmann::json doc = nlohmann::json::parse(readText(run.stats), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << readText(run.stats);
     std::vector<std::string> seen;
     for (const nlohmann::json& scene : doc["scenes"]) seen.push_back(scene["name"].get<std::string>());
 

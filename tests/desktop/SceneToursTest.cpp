@@ -4,7 +4,7 @@
 
 #include "ProgramRun.h"
 #include "ShotCompare.h"
-#include "Tour.h"
+#include "TourRun.h"
 
 #include "support/TestApp.h"
 
@@ -42,30 +42,16 @@ int jpegsUnder(const std::string& folder)
 TEST_P(SceneToursTest, EveryShotShowsANewPictureAndTheTourReachesItsScreens)
 {
     const SceneTour& param = GetParam();
-    const std::string tour = sourceRoot() + "assets/tours/" + param.scene + ".tour";
-    std::vector<TourStep> steps;
-    std::string error;
-    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
-    std::vector<std::string> shots;
-    for (const TourStep& step : steps) {
-        if (step.kind == TourStep::Kind::Shot) shots.push_back(step.name);
-    }
-    ASSERT_FALSE(shots.empty());
-
-    const std::string shotsDir = tempDir() + "shots";
-    const std::string err = tempDir() + "stderr.txt";
-    const std::string stats = tempDir() + "stats.json";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--scene", param.scene, "--tour", tour, "--shots", shotsDir,
-                          "--stats", stats},
-                         err, tempDir()),
-              0)
-        << readText(err);
+    const TourRun run = playTour(sourceRoot() + "assets/tours/" + param.scene + ".tour", param.scene, tempDir());
+    ASSERT_TRUE(run.loadError.empty()) << run.loadError;
+    ASSERT_FALSE(run.shots.empty());
+    ASSERT_EQ(run.exitCode, 0) << readText(run.err);
 
     // Small changes count here: a toggled particle, a narration's text.
-    expectEachShotNew(shotsDir, shots, 0.005);
+    expectEachShotNew(run.shotsDir, run.shots, 0.005);
 
-    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
-    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    nlohmann::json doc = nlohmann::json::parse(readText(run.stats), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << readText(run.stats);
     std::vector<std::string> seen;
     for (const nlohmann::json& scene : doc["scenes"]) seen.push_back(scene["name"].get<std::string>());
     for (const std::string& screen : param.screens) {

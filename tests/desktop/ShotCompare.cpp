@@ -10,20 +10,29 @@
 
 using namespace engine;
 
-double differingShare(const Image& a, const Image& b)
+double differingShareIn(const Image& a, const Image& b, int left, int top, int width, int height)
 {
-    size_t pixels = static_cast<size_t>(a.getWidth()) * a.getHeight();
-    int channels = static_cast<int>(a.getDataLen() / pixels);
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (pixels == 0) return 0.0;
+    const int channels = static_cast<int>(a.getDataLen() / (static_cast<size_t>(a.getWidth()) * a.getHeight()));
     size_t differing = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        for (int c = 0; c < channels && c < 3; ++c) {
-            if (std::abs(a.getData()[i * channels + c] - b.getData()[i * channels + c]) > 8) {
-                ++differing;
-                break;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * a.getWidth() + x) * channels;
+            for (int c = 0; c < channels && c < 3; ++c) {
+                if (std::abs(a.getData()[at + c] - b.getData()[at + c]) > 8) {
+                    ++differing;
+                    break;
+                }
             }
         }
     }
     return static_cast<double>(differing) / static_cast<double>(pixels);
+}
+
+double differingShare(const Image& a, const Image& b)
+{
+    return differingShareIn(a, b, 0, 0, a.getWidth(), a.getHeight());
 }
 
 double unlikeFirstPixelShare(const Image& image)

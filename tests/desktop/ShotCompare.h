@@ -10,8 +10,11 @@ namespace engine {
 class Image;
 }
 
-// Of the pixels of two frames of one size, the share that differ (any channel by more than 8).
+// Of the pixels of two frames of one size, the share that differ (any colour channel by more
+// than 8).
 double differingShare(const engine::Image& a, const engine::Image& b);
+// The same inside a rectangle of both frames (top-left origin, as the files store rows).
+double differingShareIn(const engine::Image& a, const engine::Image& b, int left, int top, int width, int height);
 // The share of pixels that differ from the frame's first pixel: 0 for a blank frame.
 double unlikeFirstPixelShare(const engine::Image& image);
 

@@ -4,7 +4,7 @@
 
 #include "ProgramRun.h"
 #include "ShotCompare.h"
-#include "Tour.h"
+#include "TourRun.h"
 
 #include "support/TestApp.h"
 
@@ -22,14 +22,12 @@ class SpaTourTest : public AppFixture {};
 
 TEST_F(SpaTourTest, EveryShotShowsTheSpaAndEachToolsShotDiffersFromTheOneBefore)
 {
-    const std::string tour = sourceRoot() + "assets/tours/spa.tour";
-    std::vector<TourStep> steps;
-    std::string error;
-    ASSERT_TRUE(loadTour(tour, steps, error)) << error;
+    const TourRun run = playTour(sourceRoot() + "assets/tours/spa.tour", "spa", tempDir());
+    ASSERT_TRUE(run.loadError.empty()) << run.loadError;
     // Each shot, and whether a drag (a tool or a page turn) came since the shot before it.
     std::vector<std::pair<std::string, bool>> shots;
     bool dragged = false;
-    for (const TourStep& step : steps) {
+    for (const TourStep& step : run.steps) {
         if (step.kind == TourStep::Kind::Drag) dragged = true;
         if (step.kind == TourStep::Kind::Shot) {
             shots.emplace_back(step.name, dragged);
@@ -38,19 +36,12 @@ TEST_F(SpaTourTest, EveryShotShowsTheSpaAndEachToolsShotDiffersFromTheOneBefore)
     }
     ASSERT_GE(shots.size(), 8u) << "an arrival shot and one after a tool of each of the seven pages";
 
-    const std::string shotsDir = tempDir() + "shots";
-    const std::string err = tempDir() + "stderr.txt";
-    const std::string stats = tempDir() + "stats.json";
-    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--scene", "spa", "--tour", tour, "--shots", shotsDir,
-                          "--stats", stats},
-                         err, tempDir()),
-              0)
-        << readText(err);
+    ASSERT_EQ(run.exitCode, 0) << readText(run.err);
 
     RefPtr<Image> previous;
     for (const auto& [shot, afterTool] : shots) {
         RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithImageFile(shotsDir + "/" + shot)) << shot;
+        ASSERT_TRUE(image->initWithImageFile(run.shotsDir + "/" + shot)) << shot;
         EXPECT_GT(unlikeFirstPixelShare(*image), 0.01) << shot << " is a blank frame";
         if (previous && afterTool) {
             // The smallest mark a tool leaves is one eye mask: 100 x 50 of the 640 x 960 frame.
@@ -59,8 +50,8 @@ TEST_F(SpaTourTest, EveryShotShowsTheSpaAndEachToolsShotDiffersFromTheOneBefore)
         previous = image;
     }
 
-    nlohmann::json doc = nlohmann::json::parse(readText(stats), nullptr, false);
-    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    nlohmann::json doc = nlohmann::json::parse(readText(run.stats), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << readText(run.stats);
     std::vector<std::string> seen;
     for (const nlohmann::json& scene : doc["scenes"]) seen.push_back(scene["name"].get<std::string>());
     ASSERT_FALSE(seen.empty());
