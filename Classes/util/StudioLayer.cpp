@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/AudioComponent.h"
@@ -96,7 +98,16 @@ bool StudioLayer::initWithCSBFile(const std::string& file)
 void StudioLayer::setBackground(const std::string& image)
 {
     if (_bgSprite) {
+        const Texture2D* shown = _bgSprite->getTexture();
+        const std::string shownPath = shown ? shown->getPath() : std::string();
         _bgSprite->setTexture(image);
+        const Texture2D* now = _bgSprite->getTexture();
+        // A screen whose player tries every background would otherwise hold every one of them
+        // until the screen goes: the one changed away from goes now, unless something else
+        // still shows it.
+        if (!shownPath.empty() && (!now || now->getPath() != shownPath)) {
+            Director::getInstance()->getTextureCache()->removeTextureForKeyIfUnused(shownPath);
+        }
         return;
     }
     Sprite* sprite = Sprite::create(image);

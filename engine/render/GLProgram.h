@@ -7,11 +7,12 @@
 #include "engine/base/Ref.h"
 #include "engine/render/GL.h"
 
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
+
+class LinkedProgram;
 
 class GLProgram : public Ref {
 public:
@@ -51,7 +52,8 @@ public:
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource,
                             const std::string& name = "");
 
-    GLuint getProgram() const { return _program; }
+    // The linked GL program; programs built from the same sources share one (LinkedProgram).
+    GLuint getProgram() const;
     const std::string& getName() const { return _name; }
     // Whether the program was built from the default vertex source and the texture-colour
     // fragment source (under any name): it draws texture * vertex colour and nothing else.
@@ -60,7 +62,7 @@ public:
     GLint getUniformLocation(const std::string& name) const;
     void use() const;
     // Uniform values go to the program in use (call use() first) and only when they differ
-    // from what this program last received: GL keeps uniform values per program.
+    // from what the linked program last received: GL keeps uniform values per program.
     void setUniformMVP(const Mat4& mvp) const;
     void setUniformInt(GLint location, int value) const;
     // count: 1, 2 or 4 floats (a float, vec2 or vec4), or 16 (a mat4).
@@ -72,21 +74,9 @@ protected:
     bool init() { return true; }
 
 private:
-    GLuint compile(GLenum type, const char* source);
-
-    GLuint _program = 0;
+    std::shared_ptr<LinkedProgram> _linked;
     std::string _name;
-    GLint _mvpLocation = -1;
     bool _textureTimesColor = false;
-    mutable std::unordered_map<std::string, GLint> _uniformLocations;
-    // What each uniform location last received; count 0: nothing known yet.
-    struct SentValue {
-        int count = 0;
-        int i = 0;
-        float f[16] = {};
-    };
-    SentValue* sentValue(GLint location) const;
-    mutable std::vector<SentValue> _sent;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <jerror.h>
 
 #include <csetjmp>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -325,19 +326,19 @@ bool Image::decodeJpeg(const unsigned char* data, size_t len, const std::string&
     return true;
 }
 
-std::vector<unsigned char> Image::straightPixels() const
+void Image::straightRow(int y, bool rgb, unsigned char* out) const
 {
-    std::vector<unsigned char> out(_data);
-    if (!_premultiplied) return out;
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        unsigned a = out[i + 3];
-        if (a == 255 || a == 0) continue;
+    const unsigned char* in = _data.data() + size_t(y) * size_t(_width) * 4;
+    const int channels = rgb ? 3 : 4;
+    for (int x = 0; x < _width; ++x, in += 4, out += channels) {
+        const unsigned a = in[3];
         for (int c = 0; c < 3; ++c) {
-            unsigned v = (out[i + c] * 255u + a / 2) / a;
-            out[i + c] = static_cast<unsigned char>(v > 255 ? 255 : v);
+            unsigned v = in[c];
+            if (_premultiplied && a != 255 && a != 0) v = std::min(255u, (v * 255u + a / 2) / a);
+            out[c] = static_cast<unsigned char>(v);
         }
+        if (!rgb) out[3] = in[3];
     }
-    return out;
 }
 
 bool Image::saveToFile(const std::string& path, bool isToRGB) const
@@ -367,18 +368,8 @@ bool Image::savePng(const std::string& path, bool rgb) const
         std::fclose(file);
         return false;
     }
-    std::vector<unsigned char> pixels = straightPixels();
-    if (rgb) {
-        size_t n = size_t(_width) * _height;
-        for (size_t i = 0; i < n; ++i) {
-            pixels[i * 3] = pixels[i * 4];
-            pixels[i * 3 + 1] = pixels[i * 4 + 1];
-            pixels[i * 3 + 2] = pixels[i * 4 + 2];
-        }
-    }
-    const size_t stride = size_t(_width) * (rgb ? 3 : 4);
-    std::vector<png_bytep> rows(_height);
-    for (int y = 0; y < _height; ++y) rows[y] = pixels.data() + size_t(y) * stride;
+    // One row at a time: a frame-sized save needs no frame-sized copy.
+    std::vector<unsigned char> row(size_t(_width) * (rgb ? 3 : 4));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
@@ -389,7 +380,10 @@ bool Image::savePng(const std::string& path, bool rgb) const
     png_set_IHDR(png, info, _width, _height, 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_write_image(png, rows.data());
+    for (int y = 0; y < _height; ++y) {
+        straightRow(y, rgb, row.data());
+        png_write_row(png, row.data());
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     bool ok = std::fclose(file) == 0;
@@ -408,7 +402,6 @@ bool Image::saveJpeg(const std::string& path) const
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegExit;
-    std::vector<unsigned char> pixels = straightPixels();
     std::vector<unsigned char> row(size_t(_width) * 3);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
@@ -426,12 +419,7 @@ bool Image::saveJpeg(const std::string& path) const
     jpeg_set_quality(&cinfo, 90, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const unsigned char* in = pixels.data() + size_t(cinfo.next_scanline) * _width * 4;
-        for (int x = 0; x < _width; ++x) {
-            row[x * 3] = in[x * 4];
-            row[x * 3 + 1] = in[x * 4 + 1];
-            row[x * 3 + 2] = in[x * 4 + 2];
-        }
+        straightRow(int(cinfo.next_scanline), true, row.data());
         JSAMPROW rowPtr = row.data();
         jpeg_write_scanlines(&cinfo, &rowPtr, 1);
     }

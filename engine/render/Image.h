@@ -52,7 +52,8 @@ private:
     bool decodeJpeg(const unsigned char* data, size_t len, const std::string& name);
     bool savePng(const std::string& path, bool rgb) const;
     bool saveJpeg(const std::string& path) const;
-    std::vector<unsigned char> straightPixels() const;
+    // Row y with straight (not premultiplied) colour, as RGB or RGBA, into `out`.
+    void straightRow(int y, bool rgb, unsigned char* out) const;
 
     std::vector<unsigned char> _data;
     int _width = 0;

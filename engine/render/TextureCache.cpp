@@ -272,6 +272,14 @@ void TextureCache::removeTextureForKey(const std::string& key)
     }
 }
 
+void TextureCache::removeTextureForKeyIfUnused(const std::string& key)
+{
+    std::string found = key;
+    if (!_textures.at(found)) found = FileUtils::getInstance()->fullPathForFilename(key);
+    Texture2D* t = found.empty() ? nullptr : _textures.at(found);
+    if (t && t->getReferenceCount() == 1) _textures.erase(found);
+}
+
 void TextureCache::removeUnusedTextures()
 {
     for (const std::string& key : _textures.keys()) {

@@ -44,6 +44,9 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
+    // Drops the texture cached under this key (a path or a texture's own path) when the cache
+    // holds the only reference: nothing shows it any more.
+    void removeTextureForKeyIfUnused(const std::string& key);
     // Drops the textures nobody but the cache holds.
     void removeUnusedTextures();
     void removeAllTextures();

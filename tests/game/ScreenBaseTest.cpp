@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -461,6 +462,31 @@ TEST_F(ScreenBaseTest, SecondBackgroundOnlyChangesThePicture)
     const Color4B px = readDesignPixel(pos + Vec2(5, 5));
     EXPECT_GT(px.b, 200);
     EXPECT_LT(px.r, 50);
+}
+
+TEST_F(ScreenBaseTest, ABackgroundChangedAwayFromLeavesTheCacheUnlessShownElsewhere)
+{
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    auto* studio = StudioLayer::createWithCSB("studio/nested.csb");
+    scene->addChild(studio);
+    studio->setBackground("pics/bg1.png");
+    stepFrames(1); // the new texture's autorelease is done: only the cache and the sprite hold it
+    studio->setBackground("pics/bg2.png");
+    EXPECT_EQ(cache->getTextureForKey("pics/bg1.png"), nullptr);
+    EXPECT_EQ(studio->getBackgroundSprite()->getTexture(), cache->getTextureForKey("pics/bg2.png"));
+
+    Sprite* alsoShowsBg2 = Sprite::create("pics/bg2.png");
+    ASSERT_NE(alsoShowsBg2, nullptr);
+    scene->addChild(alsoShowsBg2);
+    studio->setBackground("pics/bg1.png");
+    EXPECT_EQ(alsoShowsBg2->getTexture(), cache->getTextureForKey("pics/bg2.png"));
+
+    // A picture that does not load keeps the background, and its texture with it.
+    studio->setBackground("pics/none.png");
+    EXPECT_EQ(studio->getBackgroundSprite()->getTexture(), cache->getTextureForKey("pics/bg1.png"));
+    stepFrames(1);
+    const Color4B px = readDesignPixel(studio->getBackgroundSprite()->getPosition());
+    EXPECT_GT(px.r, 200) << int(px.r) << " " << int(px.g) << " " << int(px.b) << " " << int(px.a);
 }
 
 TEST_F(ScreenBaseTest, MissingBackgroundPictureIsLoggedAndRetriedLater)

@@ -136,3 +136,56 @@ TEST_F(GLProgramStateTest, UndeclaredSamplersTakeNoUnit)
 }
 
 } // namespace
+
+// Two canvases of the same kind build their programs from the same sources: the driver links
+// the pair once, and each program still draws with its own uniforms, even interleaved.
+TEST_F(GLProgramStateTest, ProgramsFromTheSameSourcesShareOneLinkAndKeepTheirOwnUniforms)
+{
+    RefPtr<GLProgram> red(pickProgram("PickRed"));
+    RefPtr<GLProgram> green(pickProgram("PickGreen"));
+    ASSERT_TRUE(red && green);
+    const GLuint linked = red->getProgram();
+    EXPECT_EQ(green->getProgram(), linked);
+
+    Sprite* left = square(100.f);
+    Sprite* middle = square(200.f);
+    Sprite* right = square(300.f);
+    ASSERT_TRUE(left && middle && right);
+    left->setGLProgram(red.get());
+    middle->setGLProgram(green.get());
+    right->setGLProgram(red.get());
+    GLProgramState* redState = GLProgramState::getOrCreateWithGLProgram(red.get());
+    GLProgramState* greenState = GLProgramState::getOrCreateWithGLProgram(green.get());
+    redState->setUniformTexture("s_1", texture("red", Color4B(255, 0, 0, 255)));
+    redState->setUniformInt("u_pick", 1);
+    greenState->setUniformTexture("s_2", texture("green", Color4B(0, 255, 0, 255)));
+    greenState->setUniformInt("u_pick", 2);
+    Node* row = Node::create();
+    row->addChild(left);
+    row->addChild(middle);
+    row->addChild(right);
+    rendertest::show(*this, row);
+    EXPECT_TRUE(near(readPixel(120, 120), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(readPixel(220, 120), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(readPixel(320, 120), Color4B(255, 0, 0, 255)));
+
+    // The link lives as long as one program using it does (GL keeps a deleted program that is
+    // still current until another one is used, flagged for deletion).
+    auto deleted = [linked] {
+        GLint flagged = GL_TRUE;
+        if (glIsProgram(linked)) glGetProgramiv(linked, GL_DELETE_STATUS, &flagged);
+        return flagged == GL_TRUE;
+    };
+    middle->removeFromParent();
+    stepFrames(1);
+    green = nullptr;
+    GLProgramState::removeUnusedSharedStates();
+    EXPECT_FALSE(deleted());
+    EXPECT_TRUE(near(readPixel(120, 120), Color4B(255, 0, 0, 255)));
+
+    row->removeFromParent();
+    stepFrames(1);
+    red = nullptr;
+    GLProgramState::removeUnusedSharedStates();
+    EXPECT_TRUE(deleted());
+}
