@@ -86,7 +86,8 @@ TEST_F(GLProgramCacheTest, BuiltinsAskedForLateDrawAsBefore)
 
 TEST_F(GLProgramCacheTest, EachBuiltinNameGivesItsOwnProgramOnce)
 {
-    const char* names[] = {GLProgram::SHADER_POSITION_TEXTURE_COLOR, GLProgram::SHADER_POSITION_COLOR,
+    const char* names[] = {GLProgram::SHADER_POSITION_TEXTURE_COLOR,
+                           GLProgram::SHADER_POSITION_COLOR,
                            GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST};
     for (const char* name : names) {
         SCOPED_TRACE(name);
