@@ -1,8 +1,7 @@
 #include "engine/audio/AudioDevice.h"
+
 #include "engine/audio/MixerLibrary.h"
-
 #include "engine/base/Log.h"
-
 
 namespace engine {
 

@@ -1,12 +1,10 @@
-#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/PitchShift.h"
 #include "engine/audio/SoundCache.h"
 #include "engine/base/Log.h"
-
-
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/audio/PitchShift.h"
-#include "engine/audio/MixerLibrary.h"
 
+#include "engine/audio/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,9 @@
 #include "engine/audio/SoundCache.h"
-#include "engine/audio/MixerLibrary.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/PitchShift.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-
 
 #include <algorithm>
 #include <climits>

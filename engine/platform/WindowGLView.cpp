@@ -1,9 +1,9 @@
 #include "engine/platform/WindowGLView.h"
-#include "engine/platform/SdlLibrary.h"
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <GLES2/gl2.h>
 
