@@ -38,6 +38,11 @@ bool HeadlessRun::frame()
     // Wait for the driver, so the frame's time holds the drawing a software driver does.
     glFinish();
     _stats.endFrame();
+    if (_afterFirstFrame) {
+        std::function<void()> callback = std::move(_afterFirstFrame);
+        _afterFirstFrame = nullptr;
+        callback();
+    }
     UserDefault::getInstance()->flushIfDirty();
     CrashGuard::heartbeat();
     return running;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,12 @@ public:
     // Launches the delegate and plays the run; returns the process exit code. `tour` is
     // null unless a tour was given.
     int run(engine::Application& app, engine::GLView* view, const std::vector<TourStep>* tour);
+    // Called once, right after the first frame is drawn (what the first frame must not wait
+    // for starts there).
+    void setAfterFirstFrame(std::function<void()> callback)
+    {
+        _afterFirstFrame = std::move(callback);
+    }
 
 private:
     // One frame (host events, the director's step, GL finished); false once the game ended.
@@ -38,4 +45,5 @@ private:
 
     const RunnerOptions& _options;
     FrameStats _stats;
+    std::function<void()> _afterFirstFrame;
 };

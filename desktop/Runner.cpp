@@ -17,12 +17,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WindowGLView.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-
 #include <cstdlib>
 #include <sys/stat.h>
-#include <thread>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -57,19 +54,6 @@ GLView* makeView(const RunnerOptions& options, const std::string& name, bool& he
     return HeadlessGLView::create(name, options.size);
 }
 
-// Loads and initialises Mesa's surfaceless EGL display, the slow half of making a headless
-// view (the driver and its compiler load), so that it runs on a helper thread beside the JVM's
-// start: EGL hands out one display per platform, so the view made later finds it ready.
-void warmHeadlessDriver()
-{
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return; // the view says what is missing
-    EGLDisplay display =
-        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
-}
 } // namespace
 
 std::string defaultAssetFolder()
@@ -120,22 +104,21 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
         Random::seed(options.monkeySeed);
     }
 
-    // The audio device opens beside the first frames: a driver that fails and falls back to
-    // the silent one alone costs a tenth of a second; the first sound played waits for it.
-    AudioEngine::openDeviceInBackground();
     const bool headlessOnly = !options.tour.empty() || !options.stats.empty() || options.monkey;
     const bool windowWanted = !options.headless && !headlessOnly &&
                               (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
-    std::thread driver;
-    if (!windowWanted) driver = std::thread(warmHeadlessDriver);
+    // Headless, the audio device and the host start once the first frame is drawn: both load
+    // libraries, and the loader lets one thread at a time map and bind them, so beside the
+    // view's start they would hold up the GL driver's. A window needs SDL's video, which must
+    // not start beside the device's open, so there the device opens first.
     FileUtils* files = FileUtils::getInstance();
-    // The host starts on a thread of its own: the first call into it waits for it.
-    if (!startHost(files->getDefaultResourceRootPath(), files->getWritablePath())) {
-        LOGW(kTag, "Runner: the stand-in host did not start; the game runs without it");
+    if (windowWanted) {
+        AudioEngine::openDeviceInBackground();
+        startHost(files->getDefaultResourceRootPath(), files->getWritablePath());
+        AudioEngine::waitForDevice();
+    } else {
+        prepareHost(files->getDefaultResourceRootPath(), files->getWritablePath());
     }
-    // The window starts SDL, which must not run beside the device's open.
-    if (windowWanted) AudioEngine::waitForDevice();
-    if (driver.joinable()) driver.join();
 
     std::unique_ptr<DemoApp> demo;
     Application* app = options.demo || !makeGameApp ? nullptr : makeGameApp();
@@ -168,6 +151,10 @@ int runGame(const RunnerOptions& options, const AppFactory& makeGameApp)
     int code = 0;
     if (headless) {
         HeadlessRun run(options);
+        run.setAfterFirstFrame([] {
+            AudioEngine::openDeviceInBackground();
+            beginHostStart();
+        });
         code = run.run(*app, view.get(), options.tour.empty() ? nullptr : &tour);
     } else {
         if (!options.screenshot.empty()) {

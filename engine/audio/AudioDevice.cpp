@@ -1,9 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace engine {
 
@@ -16,18 +14,23 @@ constexpr int INITIAL_CHANNELS = 32;
 
 AudioDevice::AudioDevice()
 {
+    if (!mixer().loaded) {
+        LOGE(TAG, "audio: no mixer library; sounds are only recorded");
+        return;
+    }
     if (!tryOpen()) {
         // No sound card here: the dummy driver never fails and still advances playback.
-        LOGW(TAG, "audio: no sound device (%s); using the silent dummy driver", SDL_GetError());
+        LOGW(TAG, "audio: no sound device (%s); using the silent dummy driver",
+             mixer().SDL_GetError());
         // Override: the hint must win over an SDL_AUDIODRIVER naming a driver that failed.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        mixer().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!tryOpen()) {
             LOGE(TAG, "audio: cannot open even the dummy driver (%s); sounds are only recorded",
-                 SDL_GetError());
+                 mixer().SDL_GetError());
             return;
         }
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mixer().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     ensureChannels(INITIAL_CHANNELS);
     LOGI(TAG, "audio: mixer open on driver \"%s\"", _driver.c_str());
 }
@@ -35,28 +38,28 @@ AudioDevice::AudioDevice()
 AudioDevice::~AudioDevice()
 {
     if (_open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer().Mix_HaltChannel(-1);
+        mixer().Mix_HaltMusic();
+        mixer().Mix_CloseAudio();
+        mixer().Mix_Quit();
     }
     if (_sdlAudioInit) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 bool AudioDevice::tryOpen()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (mixer().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SIZE) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixer().Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SIZE) != 0) {
+        mixer().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     _sdlAudioInit = true;
     _open = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = mixer().SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
     return true;
 }
@@ -64,7 +67,7 @@ bool AudioDevice::tryOpen()
 int AudioDevice::ensureChannels(int wanted)
 {
     if (_open && wanted > _channels) {
-        _channels = Mix_AllocateChannels(wanted);
+        _channels = mixer().Mix_AllocateChannels(wanted);
     }
     return _channels;
 }

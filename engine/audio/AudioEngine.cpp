@@ -1,13 +1,10 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/PitchShift.h"
 #include "engine/audio/SoundCache.h"
 #include "engine/base/Log.h"
-
-#include <SDL_mixer.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,24 +36,37 @@ void AudioEngine::end()
     s_instance = nullptr;
 }
 
-void AudioEngine::openDeviceInBackground()
+namespace {
+std::future<std::unique_ptr<AudioDevice>> openOnHelperThread()
 {
-    if (s_instance || s_openingDevice.valid()) {
-        return; // a device is open or opening
-    }
-    s_openingDevice = std::async(std::launch::async, [] {
+    return std::async(std::launch::async, [] {
         auto device = std::make_unique<AudioDevice>();
         // SDL keeps per-thread data (its error text) for a thread it did not make; this one
         // ends here, so it gives that back before it goes.
-        SDL_TLSCleanup();
+        mixer().SDL_TLSCleanup();
         return device;
     });
+}
+} // namespace
+
+void AudioEngine::openDeviceInBackground()
+{
+    if (s_instance) {
+        // An engine made earlier opens its device at its first need, unless asked here first.
+        if (!s_instance->_device && !s_instance->_openingDevice.valid()) {
+            s_instance->_openingDevice = openOnHelperThread();
+        }
+        return;
+    }
+    if (!s_openingDevice.valid()) {
+        s_openingDevice = openOnHelperThread();
+    }
 }
 
 void AudioEngine::waitForDevice()
 {
     if (s_instance) {
-        s_instance->device();
+        if (s_instance->_openingDevice.valid()) s_instance->device();
     } else if (s_openingDevice.valid()) {
         s_openingDevice.wait();
     }
@@ -66,16 +76,13 @@ AudioEngine::AudioEngine() : _cache(std::make_unique<SoundCache>())
 {
     if (s_openingDevice.valid()) {
         _openingDevice = std::move(s_openingDevice);
-    } else {
-        _device = std::make_unique<AudioDevice>();
-        applyMusicVolume();
     }
 }
 
 AudioDevice& AudioEngine::device() const
 {
     if (!_device) {
-        _device = _openingDevice.get();
+        _device = _openingDevice.valid() ? _openingDevice.get() : std::make_unique<AudioDevice>();
         applyMusicVolume();
     }
     return *_device;
@@ -84,15 +91,16 @@ AudioDevice& AudioEngine::device() const
 void AudioEngine::applyMusicVolume() const
 {
     if (_device->isOpen()) {
-        Mix_VolumeMusic(toMixVolume(_musicVolume));
+        mixer().Mix_VolumeMusic(toMixVolume(_musicVolume));
     }
 }
 
 AudioEngine::~AudioEngine()
 {
-    if (device().isOpen()) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+    // A device still opening is waited for; one never asked for is not opened to be closed.
+    if ((_device || _openingDevice.valid()) && device().isOpen()) {
+        mixer().Mix_HaltChannel(-1);
+        mixer().Mix_HaltMusic();
     }
     // Sounds must go before the mixer closes.
     _cache.reset();
@@ -124,11 +132,11 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     if (!music) {
         return;
     }
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
-        LOGE(TAG, "audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    if (mixer().Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        LOGE(TAG, "audio: cannot play music \"%s\": %s", path.c_str(), mixer().Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(toMixVolume(_musicVolume));
+    mixer().Mix_VolumeMusic(toMixVolume(_musicVolume));
     _musicPath = path;
     _musicLoop = loop;
     _musicPaused = false;
@@ -137,7 +145,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 void AudioEngine::stopBackgroundMusic(bool releaseData)
 {
     if (device().isOpen()) {
-        Mix_HaltMusic();
+        mixer().Mix_HaltMusic();
     }
     if (releaseData && !_musicPath.empty()) {
         _cache->unloadMusic(_musicPath);
@@ -153,7 +161,7 @@ void AudioEngine::pauseBackgroundMusic()
         return;
     }
     if (device().isOpen()) {
-        Mix_PauseMusic();
+        mixer().Mix_PauseMusic();
     }
     _musicPaused = true;
 }
@@ -164,7 +172,7 @@ void AudioEngine::resumeBackgroundMusic()
         return;
     }
     if (device().isOpen()) {
-        Mix_ResumeMusic();
+        mixer().Mix_ResumeMusic();
     }
     _musicPaused = false;
 }
@@ -174,7 +182,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const
     if (_musicPath.empty() || _musicPaused) {
         return false;
     }
-    return !device().isOpen() || Mix_PlayingMusic() != 0;
+    return !device().isOpen() || mixer().Mix_PlayingMusic() != 0;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
@@ -189,7 +197,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 std::string AudioEngine::getCurrentMusic()
 {
     // A track played once ends by itself.
-    if (!_musicPath.empty() && device().isOpen() && !Mix_PlayingMusic()) {
+    if (!_musicPath.empty() && device().isOpen() && !mixer().Mix_PlayingMusic()) {
         _musicPath.clear();
         _musicPaused = false;
     }
@@ -241,14 +249,14 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
         if (!chunk) {
             return 0;
         }
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = mixer().Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             // Every channel is busy: make room rather than drop the sound.
             device().ensureChannels(device().getChannelCount() * 2);
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            channel = mixer().Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         }
         if (channel < 0) {
-            LOGE(TAG, "audio: cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
+            LOGE(TAG, "audio: cannot play effect \"%s\": %s", path.c_str(), mixer().Mix_GetError());
             return 0;
         }
         effect.channel = channel;
@@ -267,7 +275,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
         float p = effect.info.pan;
         Uint8 left = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - p)));
         Uint8 right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
-        Mix_SetPanning(effect.channel, left, right);
+        mixer().Mix_SetPanning(effect.channel, left, right);
     }
     _effects[effect.info.id] = effect;
     _startedEffects.push_back(path);
@@ -285,7 +293,7 @@ AudioEngine::Effect* AudioEngine::findEffect(unsigned int id)
 void AudioEngine::applyEffectVolume(const Effect& effect) const
 {
     if (effect.channel >= 0) {
-        Mix_Volume(effect.channel, toMixVolume(effect.info.gain * _effectsVolume));
+        mixer().Mix_Volume(effect.channel, toMixVolume(effect.info.gain * _effectsVolume));
     }
 }
 
@@ -296,7 +304,7 @@ void AudioEngine::stopEffect(unsigned int id)
         return;
     }
     if (effect->channel >= 0) {
-        Mix_HaltChannel(effect->channel);
+        mixer().Mix_HaltChannel(effect->channel);
         _channelOwner[effect->channel] = 0;
     }
     _effects.erase(id);
@@ -306,7 +314,7 @@ void AudioEngine::pauseEffect(unsigned int id)
 {
     if (Effect* effect = findEffect(id)) {
         if (effect->channel >= 0) {
-            Mix_Pause(effect->channel);
+            mixer().Mix_Pause(effect->channel);
         }
         effect->info.paused = true;
     }
@@ -316,7 +324,7 @@ void AudioEngine::resumeEffect(unsigned int id)
 {
     if (Effect* effect = findEffect(id)) {
         if (effect->channel >= 0) {
-            Mix_Resume(effect->channel);
+            mixer().Mix_Resume(effect->channel);
         }
         effect->info.paused = false;
     }
@@ -325,7 +333,7 @@ void AudioEngine::resumeEffect(unsigned int id)
 void AudioEngine::stopAllEffects()
 {
     if (device().isOpen()) {
-        Mix_HaltChannel(-1);
+        mixer().Mix_HaltChannel(-1);
     }
     std::fill(_channelOwner.begin(), _channelOwner.end(), 0u);
     _effects.clear();
@@ -336,7 +344,7 @@ void AudioEngine::pauseAllEffects()
     pruneFinished();
     for (auto& [id, effect] : _effects) {
         if (effect.channel >= 0) {
-            Mix_Pause(effect.channel);
+            mixer().Mix_Pause(effect.channel);
         }
         effect.info.paused = true;
     }
@@ -347,7 +355,7 @@ void AudioEngine::resumeAllEffects()
     pruneFinished();
     for (auto& [id, effect] : _effects) {
         if (effect.channel >= 0) {
-            Mix_Resume(effect.channel);
+            mixer().Mix_Resume(effect.channel);
         }
         effect.info.paused = false;
     }
@@ -368,7 +376,7 @@ void AudioEngine::pruneFinished()
     }
     for (auto it = _effects.begin(); it != _effects.end();) {
         int channel = it->second.channel;
-        bool alive = channel >= 0 && Mix_Playing(channel) &&
+        bool alive = channel >= 0 && mixer().Mix_Playing(channel) &&
                      _channelOwner[channel] == it->first;
         if (alive) {
             ++it;

@@ -29,7 +29,8 @@ public:
     // for it (a driver that fails before the silent fallback costs a tenth of a second). The
     // engine keeps its settings meanwhile; the first call that needs the device (a play, a
     // preload, a query of what plays) waits for the open. Nothing else may start SDL while
-    // the device opens (SDL's start is not thread-safe): see waitForDevice.
+    // the device opens (SDL's start is not thread-safe): see waitForDevice. Called after
+    // getInstance, it starts the open for an engine that has not needed its device yet.
     static void openDeviceInBackground();
     // Returns once the device opening in the background is open (at once when none is).
     static void waitForDevice();

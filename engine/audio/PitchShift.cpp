@@ -1,7 +1,6 @@
 #include "engine/audio/PitchShift.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/audio/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ Mix_Chunk* PitchShift::resample(const Mix_Chunk& source, float pitch)
 {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || channels <= 0 ||
+    if (!mixer().Mix_QuerySpec(&frequency, &format, &channels) || channels <= 0 ||
         format != AUDIO_S16SYS) {
         return nullptr;
     }
@@ -28,11 +27,11 @@ Mix_Chunk* PitchShift::resample(const Mix_Chunk& source, float pitch)
     if (inFrames < 2 || outFrames == 0) {
         return nullptr;
     }
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    auto* out = static_cast<Sint16*>(SDL_malloc(outFrames * frameBytes));
+    auto* chunk = static_cast<Mix_Chunk*>(mixer().SDL_malloc(sizeof(Mix_Chunk)));
+    auto* out = static_cast<Sint16*>(mixer().SDL_malloc(outFrames * frameBytes));
     if (!chunk || !out) {
-        SDL_free(chunk);
-        SDL_free(out);
+        mixer().SDL_free(chunk);
+        mixer().SDL_free(out);
         return nullptr;
     }
     const Sint16* in = reinterpret_cast<const Sint16*>(source.abuf);

@@ -1,10 +1,9 @@
 #include "engine/audio/SoundCache.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/PitchShift.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -43,8 +42,8 @@ const char* waveProblem(const std::string& bytes)
 }
 } // namespace
 
-void SoundCache::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-void SoundCache::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
+void SoundCache::ChunkDeleter::operator()(Mix_Chunk* c) const { mixer().Mix_FreeChunk(c); }
+void SoundCache::MusicDeleter::operator()(_Mix_Music* m) const { mixer().Mix_FreeMusic(m); }
 
 SoundCache::~SoundCache() { clear(); }
 
@@ -128,9 +127,9 @@ _Mix_Music* SoundCache::getMusic(const std::string& name)
         reportOnce("bad:" + full, "cannot read music", full, "not a regular file");
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS(full.c_str());
+    Mix_Music* music = mixer().Mix_LoadMUS(full.c_str());
     if (!music) {
-        reportOnce("bad:" + full, "cannot decode music", full, Mix_GetError());
+        reportOnce("bad:" + full, "cannot decode music", full, mixer().Mix_GetError());
         return nullptr;
     }
     _music[full].reset(music);
@@ -147,13 +146,13 @@ SoundCache::ChunkPtr SoundCache::decodeEffect(const std::string& bytes, std::str
         error = std::string("WAV refused: ") + problem;
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* stream = mixer().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The stream is closed here, not by the mixer: some of its decoders leave it open when they
     // refuse the data.
-    ChunkPtr chunk(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
-    if (stream) SDL_RWclose(stream);
+    ChunkPtr chunk(stream ? mixer().Mix_LoadWAV_RW(stream, 0) : nullptr);
+    if (stream) mixer().SDL_RWclose(stream);
     if (!chunk) {
-        error = Mix_GetError();
+        error = mixer().Mix_GetError();
     }
     return chunk;
 }

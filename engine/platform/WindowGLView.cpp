@@ -3,9 +3,9 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
 
 namespace engine {
 
@@ -25,45 +25,50 @@ WindowGLView::~WindowGLView() { end(); }
 bool WindowGLView::init(const std::string& viewName, const Size& frameSize)
 {
     _viewName = viewName;
+    if (!sdl().loaded) {
+        return false; // the library said why
+    }
     // GLES through EGL on X11 too, as headless: GLX and EGL contexts in one process clash.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        LOGE(kTag, "WindowGLView: no display for the window (%s)", SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LOGE(kTag, "WindowGLView: no display for the window (%s)", sdl().SDL_GetError());
         return false;
     }
     GLContextAttrs attrs = getGLContextAttrs();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+    sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+    sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+    sdl().SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+    sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     int width = static_cast<int>(frameSize.width), height = static_cast<int>(frameSize.height);
-    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    _window = sdl().SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!_window) {
-        LOGE(kTag, "WindowGLView: cannot open a %dx%d window (%s)", width, height, SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        LOGE(kTag, "WindowGLView: cannot open a %dx%d window (%s)", width, height,
+             sdl().SDL_GetError());
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    _context = SDL_GL_CreateContext(_window);
+    _context = sdl().SDL_GL_CreateContext(_window);
     if (!_context) {
-        LOGE(kTag, "WindowGLView: no GLES2 context for the window (%s)", SDL_GetError());
-        SDL_DestroyWindow(_window);
+        LOGE(kTag, "WindowGLView: no GLES2 context for the window (%s)", sdl().SDL_GetError());
+        sdl().SDL_DestroyWindow(_window);
         _window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    sdl().SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
     // Vsync paces the loop where the driver offers it; the run loop sleeps otherwise.
-    SDL_GL_SetSwapInterval(1);
+    sdl().SDL_GL_SetSwapInterval(1);
     int drawableW = width, drawableH = height;
-    SDL_GL_GetDrawableSize(_window, &drawableW, &drawableH);
+    sdl().SDL_GL_GetDrawableSize(_window, &drawableW, &drawableH);
     GLView::setFrameSize(static_cast<float>(drawableW), static_cast<float>(drawableH));
     return true;
 }
@@ -78,14 +83,14 @@ void WindowGLView::setLifecycleCallbacks(std::function<void()> enterBackground,
 void WindowGLView::makeCurrent()
 {
     if (_window && _context) {
-        SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+        sdl().SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
     }
 }
 
 void WindowGLView::swapBuffers()
 {
     if (_window) {
-        SDL_GL_SwapWindow(_window);
+        sdl().SDL_GL_SwapWindow(_window);
     }
 }
 
@@ -95,7 +100,7 @@ void WindowGLView::pollEvents()
         return;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl().SDL_PollEvent(&event)) {
         handleEvent(event);
     }
 }
@@ -104,7 +109,7 @@ void WindowGLView::pushTouch(int kind, int frameX, int frameY)
 {
     // SDL reports window points; the frame is in drawable pixels (they differ on HiDPI).
     int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(_window, &windowW, &windowH);
+    sdl().SDL_GetWindowSize(_window, &windowW, &windowH);
     float fx = windowW > 0 ? frameX * _frameSize.width / windowW : static_cast<float>(frameX);
     float fy = windowH > 0 ? frameY * _frameSize.height / windowH : static_cast<float>(frameY);
     InputEvent input;
@@ -174,13 +179,13 @@ void WindowGLView::handleEvent(const SDL_Event& event)
 void WindowGLView::end()
 {
     if (_context) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+        sdl().SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
         _context = nullptr;
     }
     if (_window) {
-        SDL_DestroyWindow(_window);
+        sdl().SDL_DestroyWindow(_window);
         _window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     _shouldClose = true;
 }

@@ -29,33 +29,35 @@ void GLProgramCache::destroyInstance()
     instance().reset();
 }
 
-void GLProgramCache::loadDefaultPrograms()
+void GLProgramCache::loadBuiltin(const std::string& name)
 {
-    _defaultsLoaded = true;
     struct Builtin {
         const char* name;
-        const char* vs;
-        const char* fs;
+        const char* (*vs)();
+        const char* (*fs)();
     };
-    const Builtin builtins[] = {
-        {GLProgram::SHADER_POSITION_TEXTURE_COLOR, GLProgram::defaultVertexSource(),
-         GLProgram::positionTextureColorFragmentSource()},
-        {GLProgram::SHADER_POSITION_COLOR, GLProgram::positionColorVertexSource(),
-         GLProgram::positionColorFragmentSource()},
-        {GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST, GLProgram::defaultVertexSource(),
-         GLProgram::alphaTestFragmentSource()},
+    static const Builtin builtins[] = {
+        {GLProgram::SHADER_POSITION_TEXTURE_COLOR, &GLProgram::defaultVertexSource,
+         &GLProgram::positionTextureColorFragmentSource},
+        {GLProgram::SHADER_POSITION_COLOR, &GLProgram::positionColorVertexSource,
+         &GLProgram::positionColorFragmentSource},
+        {GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST, &GLProgram::defaultVertexSource,
+         &GLProgram::alphaTestFragmentSource},
     };
     for (const Builtin& b : builtins) {
-        if (_programs.at(b.name)) continue;
-        if (GLProgram* p = GLProgram::createWithByteArrays(b.vs, b.fs, b.name)) {
+        if (name != b.name) continue;
+        if (!_builtinsSettled.insert(name).second) return;
+        if (GLProgram* p = GLProgram::createWithByteArrays(b.vs(), b.fs(), b.name)) {
             _programs.insert(b.name, p);
         }
+        return;
     }
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name)
 {
-    if (!_defaultsLoaded) loadDefaultPrograms();
+    if (GLProgram* program = _programs.at(name)) return program;
+    loadBuiltin(name);
     return _programs.at(name);
 }
 
@@ -65,7 +67,8 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name)
         LOGE("render", "render: program cache: null program for \"%s\" refused", name.c_str());
         return;
     }
-    if (!_defaultsLoaded) loadDefaultPrograms();
+    // A game program under a built-in name takes its place for good.
+    _builtinsSettled.insert(name);
     GLProgram* old = _programs.at(name);
     if (old == program) return;
     if (old) GLProgramState::removeSharedState(old);
@@ -74,6 +77,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name)
 
 void GLProgramCache::removeGLProgram(const std::string& name)
 {
+    _builtinsSettled.insert(name);
     if (GLProgram* old = _programs.at(name)) {
         GLProgramState::removeSharedState(old);
         _programs.erase(name);

@@ -1,11 +1,13 @@
 #pragma once
-// Shader programs by name, with the engine's built-in programs loaded on first use.
-// Replacing a name releases the old program once nobody else holds it.
+// Shader programs by name. Each of the engine's built-in programs is compiled when its name
+// is first asked for, so start-up compiles only what the first frames draw. Replacing a name
+// releases the old program once nobody else holds it.
 
 #include <cstddef>  // before Map.h, which uses size_t
 
 #include "engine/base/Map.h"
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -25,10 +27,13 @@ public:
 
 private:
     GLProgramCache() = default;
-    void loadDefaultPrograms();
+    // Compiles the built-in program of that name unless it was compiled, replaced or removed
+    // before; any other name is left alone.
+    void loadBuiltin(const std::string& name);
 
     Map<std::string, GLProgram*> _programs;
-    bool _defaultsLoaded = false;
+    // Built-in names that no longer load on use: compiled once, or replaced, or removed.
+    std::set<std::string> _builtinsSettled;
 };
 
 } // namespace engine

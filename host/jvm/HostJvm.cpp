@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "host/jvm/HostJvmState.h"
+#include "host/jvm/JvmLibrary.h"
 
 #include <chrono>
 #include <sys/stat.h>
@@ -154,9 +155,13 @@ bool startJvm(const HostOptions& options)
     args.options = jvmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
 
+    CreateJavaVMFunction createJavaVM = createJavaVMFunction();
+    if (!createJavaVM) {
+        return false;
+    }
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    jint rc = createJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
     if (rc != JNI_OK || !vm || !env) {
         LOGE(kTag, "host: JNI_CreateJavaVM failed (%d) with class path %s", static_cast<int>(rc), classPath.c_str());
         return false;

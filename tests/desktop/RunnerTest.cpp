@@ -7,6 +7,7 @@
 #include "ProgramRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,22 @@ TEST_F(RunnerTest, TheLaunchsHostCallsAreAnsweredEvenWhenTheRunEndsBeforeTheHost
     EXPECT_NE(answer, std::string::npos) << log;
     EXPECT_EQ(log.find("cGetPlatformCode1", answer + 1), std::string::npos) << log;
     EXPECT_EQ(log.find("did not start"), std::string::npos) << log;
+}
+
+TEST_F(RunnerTest, TheProgramLoadsNoSoundWindowOrJvmLibraryBeforeItStarts)
+{
+    // The loader lists the libraries the program needs at its start and exits (as ldd does):
+    // SDL2, SDL2_mixer and libjvm are opened later, by the code that uses them.
+    std::string out = tempDir() + "libraries.txt";
+    setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+    int code = runProgram({gameProgram()}, "", tempDir(), out);
+    unsetenv("LD_TRACE_LOADED_OBJECTS");
+    ASSERT_EQ(code, 0);
+    std::string libraries = readText(out);
+    EXPECT_NE(libraries.find("libEGL"), std::string::npos) << libraries;
+    for (const char* late : {"libSDL2", "libjvm"}) {
+        EXPECT_EQ(libraries.find(late), std::string::npos) << late << " in\n" << libraries;
+    }
 }
 
 TEST_F(RunnerTest, BadOptionsOrAMissingAssetFolderStopTheProgramBeforeItStarts)

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         audiotest::setUpAudioEnvironment();
-        engine::AudioEngine::getInstance(); // opens the mixer
+        engine::AudioEngine::getInstance()->getDriverName(); // opens the mixer
         name = audiotest::writeTone("pitched tone.wav", 0.5f);
     }
     std::string name;
