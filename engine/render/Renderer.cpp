@@ -290,9 +290,10 @@ void Renderer::drawQueue()
         b.setState(first.texture, drawState, replaces ? BlendFunc::DISABLE : first.blend,
                    state().projection);
         if (quadsOnly) {
-            // Every sample on a texel centre: nearest filtering fetches the same colours.
-            const bool nearest =
-                texelAligned && mapsUnitsOntoPixels(state().projection, state().viewport);
+            // Every sample on a texel centre: nearest filtering fetches the same colours. Only
+            // for the built-in program, which samples where the vertices say and nowhere else.
+            const bool nearest = texelAligned && drawsTextureTimesColor(first.state) &&
+                                 mapsUnitsOntoPixels(state().projection, state().viewport);
             if (nearest) gl::setTexture2DFilter(0, first.texture, GL_NEAREST);
             b.drawQuads(data, count);
             if (nearest) gl::setTexture2DFilter(0, first.texture, GL_LINEAR);

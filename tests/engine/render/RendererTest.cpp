@@ -320,17 +320,32 @@ TEST_F(RendererTest, TexelAlignedQuadsShowTheirTexelsAndOthersStillFilterLinearl
     }
     RefPtr<Texture2D> texture(Texture2D::createWithData(px.data(), px.size(), 4, 4, true));
     ASSERT_TRUE(texture);
+    // A program of its own that samples half a texel to the right of where it is told.
+    const char* shifted = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord + vec2(0.125, 0.0)); }
+)";
+    GLProgram* own = GLProgram::createWithByteArrays(GLProgram::defaultVertexSource(), shifted,
+                                                     "ShiftedSampling");
+    ASSERT_NE(own, nullptr);
+    RefPtr<GLProgramState> ownState(GLProgramState::create(own));
     struct Case {
         const char* what;
         float x, y, size;
         bool flipX;
+        GLProgramState* state;
         bool exact;
     };
     const Case cases[] = {
-        {"one texel per pixel", 10.f, 10.f, 4.f, false, true},
-        {"flipped", 10.f, 10.f, 4.f, true, true},
-        {"half a pixel off", 10.5f, 10.f, 4.f, false, false},
-        {"stretched", 10.f, 10.f, 8.f, false, false},
+        {"one texel per pixel", 10.f, 10.f, 4.f, false, nullptr, true},
+        {"flipped", 10.f, 10.f, 4.f, true, nullptr, true},
+        {"half a pixel off", 10.5f, 10.f, 4.f, false, nullptr, false},
+        {"stretched", 10.f, 10.f, 8.f, false, nullptr, false},
+        {"aligned, but a program sampling elsewhere", 10.f, 10.f, 4.f, false, ownState.get(),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +356,7 @@ TEST_F(RendererTest, TexelAlignedQuadsShowTheirTexelsAndOthersStillFilterLinearl
         q.tl.texCoords = Tex2F{u0, 0};
         q.tr.texCoords = Tex2F{u1, 0};
         QuadCommand command;
-        command.init(0.f, texture.get(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+        command.init(0.f, texture.get(), c.state, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
                      Mat4::translation(c.x, c.y));
         renderer()->clear(Color4F::BLACK);
         renderer()->addCommand(&command);
@@ -355,10 +370,9 @@ TEST_F(RendererTest, TexelAlignedQuadsShowTheirTexelsAndOthersStillFilterLinearl
                 }
             }
         } else {
-            // Pixel (11, 11) lies between texels: its red is neither column's.
+            // Pixel (11, 11) samples between texels: its red is no column's.
             const int red = readPixel(11, 11).r;
-            EXPECT_NE(red, texelAt(0, 0).r);
-            EXPECT_NE(red, texelAt(1, 0).r);
+            for (int tx = 0; tx < 4; ++tx) EXPECT_NE(red, texelAt(tx, 0).r) << "column " << tx;
             EXPECT_GT(red, texelAt(0, 0).r);
         }
         // The texture keeps the filter it was given.
