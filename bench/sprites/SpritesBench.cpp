@@ -3,6 +3,9 @@
 // (linear) filtering. Arguments: sprite size in pixels, sprite count. Times are wall-clock
 // (the software rasteriser draws on threads of its own); after the run each engine figure is
 // printed as a ratio of its SDL2 twin. Counters: draw calls and vertices per frame (engine).
+// The third argument moves every sprite by half a pixel: on whole pixels each texel lands on
+// one pixel (the engine may then sample nearest, the same colours); half a pixel off, both
+// renderers must filter every fetch.
 
 #include "common/PeerRatios.h"
 #include "engine/director/Director.h"
@@ -43,20 +46,23 @@ std::vector<unsigned char> spritePixels(int size)
     return px;
 }
 
-// Whole-pixel centres (y up), so both renderers place each sprite on the same pixels.
+// Whole-pixel centres (y up) plus `offset` pixels, so both renderers place each sprite on the
+// same pixels.
 struct Spot {
-    int x, y;
+    float x, y;
 };
-Spot spotOf(int i, int frame)
+Spot spotOf(int i, int frame, float offset)
 {
     const float t = float(frame) * 0.05f + float(i) * 0.37f;
-    return Spot{int(320.f + 300.f * std::sin(t)), int(480.f + 450.f * std::cos(t * 0.7f))};
+    return Spot{std::floor(320.f + 300.f * std::sin(t)) + offset,
+                std::floor(480.f + 450.f * std::cos(t * 0.7f)) + offset};
 }
 
 void BM_EngineSprites(benchmark::State& state)
 {
     const int size = int(state.range(0));
     const int count = int(state.range(1));
+    const float offset = state.range(2) ? 0.5f : 0.f;
     TestApp app;
     app.setUp();
     if (!TestApp::hasGL()) {
@@ -80,8 +86,8 @@ void BM_EngineSprites(benchmark::State& state)
     for (auto _ : state) {
         ++frame;
         for (int i = 0; i < count; ++i) {
-            const Spot p = spotOf(i, frame);
-            sprites[size_t(i)]->setPosition(Vec2(float(p.x), float(p.y)));
+            const Spot p = spotOf(i, frame, offset);
+            sprites[size_t(i)]->setPosition(Vec2(p.x, p.y));
         }
         director->step(TestApp::kFrame);
         glFinish();
@@ -100,6 +106,7 @@ void BM_SdlRendererSprites(benchmark::State& state)
 {
     const int size = int(state.range(0));
     const int count = int(state.range(1));
+    const float offset = state.range(2) ? 0.5f : 0.f;
     std::string used;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
@@ -137,9 +144,10 @@ void BM_SdlRendererSprites(benchmark::State& state)
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < count; ++i) {
-            const Spot p = spotOf(i, frame);
-            SDL_Rect dst{p.x - size / 2, kViewH - p.y - size / 2, size, size};
-            SDL_RenderCopy(renderer, texture, nullptr, &dst);
+            const Spot p = spotOf(i, frame, offset);
+            const float half = float(size) / 2.f;
+            SDL_FRect dst{p.x - half, float(kViewH) - p.y - half, float(size), float(size)};
+            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
         // Wait for the drawing as the engine run does with glFinish: read one pixel back.
@@ -163,15 +171,18 @@ void BM_SdlRendererSprites(benchmark::State& state)
 // under the same machine load.
 int main(int argc, char** argv)
 {
-    for (int size : {16, 32}) {
-        for (int count : {10000, 50000}) {
-            for (auto [name, fn] : {std::pair{"BM_EngineSprites", &BM_EngineSprites},
-                                    std::pair{"BM_SdlRendererSprites", &BM_SdlRendererSprites}}) {
-                benchmark::RegisterBenchmark(name, fn)
-                    ->ArgNames({"px", "sprites"})
-                    ->Args({size, count})
-                    ->UseRealTime()
-                    ->Unit(benchmark::kMillisecond);
+    for (int halfPixel : {0, 1}) {
+        for (int size : {16, 32}) {
+            for (int count : {10000, 50000}) {
+                for (auto [name, fn] :
+                     {std::pair{"BM_EngineSprites", &BM_EngineSprites},
+                      std::pair{"BM_SdlRendererSprites", &BM_SdlRendererSprites}}) {
+                    benchmark::RegisterBenchmark(name, fn)
+                        ->ArgNames({"px", "sprites", "half_px"})
+                        ->Args({size, count, halfPixel})
+                        ->UseRealTime()
+                        ->Unit(benchmark::kMillisecond);
+                }
             }
         }
     }

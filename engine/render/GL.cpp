@@ -65,6 +65,19 @@ void bindTexture2D(unsigned unit, GLuint texture)
     c.textures[unit] = texture;
 }
 
+void setTexture2DFilter(unsigned unit, GLuint texture, GLenum filter)
+{
+    if (unit >= kUnits) return;
+    bindTexture2D(unit, texture);
+    StateCache& c = cache();
+    if (c.activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        c.activeUnit = unit;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(filter));
+}
+
 void blendFunc(GLenum src, GLenum dst)
 {
     StateCache& c = cache();

@@ -16,6 +16,8 @@ void checkError(const char* call, const char* file, int line);
 void useProgram(GLuint program);
 // Binds a 2D texture on a texture unit (0..7).
 void bindTexture2D(unsigned unit, GLuint texture);
+// Binds a 2D texture on a unit and sets its min and mag filter.
+void setTexture2DFilter(unsigned unit, GLuint texture, GLenum filter);
 // Enables blending with the factors, or disables it for ONE/ZERO.
 void blendFunc(GLenum src, GLenum dst);
 // Binds a buffer object to GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER.

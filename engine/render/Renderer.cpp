@@ -7,6 +7,7 @@
 #include "engine/render/QuadCommand.h"
 #include "engine/render/RendererBatcher.h"
 #include "engine/render/RendererTargets.h"
+#include "engine/render/TexelAlignment.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrianglesCommand.h"
 
@@ -60,6 +61,15 @@ void markColors(bool& opaqueWhite, bool& opaque, uint32_t colors, const Texture2
     std::memcpy(&all, &colors, sizeof all);
     opaqueWhite = colors == kOpaqueWhite;
     opaque = texture && texture->isOpaque() && all.a == 255;
+}
+
+// Whether the texture samples linearly both ways without mipmaps: the filter a texel-aligned
+// draw may swap for nearest and back.
+bool filtersLinearOnly(const Texture2D* texture)
+{
+    if (!texture || texture->hasMipmaps()) return false;
+    const Texture2D::TexParams& p = texture->getTexParameters();
+    return p.minFilter == GL_LINEAR && p.magFilter == GL_LINEAR;
 }
 
 } // namespace
@@ -129,6 +139,12 @@ void Renderer::addCommand(RenderCommand* command)
                       colorBits(quads[i].tr.colors) & colorBits(quads[i].br.colors);
         }
         markColors(item.opaqueWhite, item.opaque, colors, q->getTexture());
+        const Texture2D* texture = q->getTexture();
+        item.texelAligned = filtersLinearOnly(texture) &&
+                            quadsAreTexelAligned(_verts.data() + item.v0,
+                                                 uint32_t(q->getQuadCount()),
+                                                 texture->getPixelsWide(),
+                                                 texture->getPixelsHigh());
         break;
     }
     case RenderCommand::Type::Triangles: {
@@ -241,7 +257,8 @@ void Renderer::drawQueue()
         // one after the other in `verts` and go to GL from there; only a queue that z sorting
         // reordered is gathered first.
         uint32_t count = 0;
-        bool contiguous = true, quadsOnly = true, opaqueWhite = true, opaque = true;
+        bool contiguous = true, quadsOnly = true, opaqueWhite = true, opaque = true,
+             texelAligned = true;
         size_t j = i;
         for (; j < items.size() && sameKey(first, items[j]) &&
                count + items[j].vn <= kMaxBatchVertices; ++j) {
@@ -249,6 +266,7 @@ void Renderer::drawQueue()
             quadsOnly = quadsOnly && items[j].in == 0;
             opaqueWhite = opaqueWhite && items[j].opaqueWhite;
             opaque = opaque && items[j].opaque;
+            texelAligned = texelAligned && items[j].texelAligned;
             count += items[j].vn;
         }
         const V3F_C4B_T2F* data = verts.data() + first.v0;
@@ -272,7 +290,13 @@ void Renderer::drawQueue()
         b.setState(first.texture, drawState, replaces ? BlendFunc::DISABLE : first.blend,
                    state().projection);
         if (quadsOnly) {
+            // Every sample on a texel centre: nearest filtering fetches the same colours. Only
+            // for the built-in program, which samples where the vertices say and nowhere else.
+            const bool nearest = texelAligned && drawsTextureTimesColor(first.state) &&
+                                 mapsUnitsOntoPixels(state().projection, state().viewport);
+            if (nearest) gl::setTexture2DFilter(0, first.texture, GL_NEAREST);
             b.drawQuads(data, count);
+            if (nearest) gl::setTexture2DFilter(0, first.texture, GL_LINEAR);
         } else {
             _batchIndices.clear();
             uint32_t base = 0;

@@ -21,6 +21,7 @@ struct Renderer::Item {
     BlendFunc blend;
     bool opaqueWhite = false; // every vertex colour is (255, 255, 255, 255)
     bool opaque = false;      // an opaque texture and every vertex alpha 255
+    bool texelAligned = false; // linear-filtered quads showing one texel per unit, on whole units
     uint32_t v0 = 0, vn = 0; // vertices in _verts; a custom call's index into _customs in v0
     uint32_t i0 = 0, in = 0; // indices in _indices (relative to v0); none for quads
     Rect scissor;            // PushScissor: design units of the target

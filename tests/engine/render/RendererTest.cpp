@@ -302,4 +302,88 @@ TEST_F(RendererTest, OpaquePicturesCoverAndAnyTransparencyStillBlends)
     }
 }
 
+TEST_F(RendererTest, TexelAlignedQuadsShowTheirTexelsAndOthersStillFilterLinearly)
+{
+    // A 4 x 4 texture, every texel its own colour, linearly filtered, drawn over black by
+    // quads of 8 x 8 texels' worth: one texel per pixel on whole pixels shows each texel to
+    // the bit (flipped too); half a pixel off, or stretched, neighbours still mix.
+    auto texelAt = [](int tx, int ty) {
+        return Color4B(uint8_t(40 + 60 * tx), uint8_t(40 + 60 * ty), uint8_t(tx == ty ? 255 : 0),
+                       255);
+    };
+    std::vector<unsigned char> px;
+    for (int ty = 0; ty < 4; ++ty) {
+        for (int tx = 0; tx < 4; ++tx) {
+            const Color4B c = texelAt(tx, ty);
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    RefPtr<Texture2D> texture(Texture2D::createWithData(px.data(), px.size(), 4, 4, true));
+    ASSERT_TRUE(texture);
+    // A program of its own that samples half a texel to the right of where it is told.
+    const char* shifted = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord + vec2(0.125, 0.0)); }
+)";
+    GLProgram* own = GLProgram::createWithByteArrays(GLProgram::defaultVertexSource(), shifted,
+                                                     "ShiftedSampling");
+    ASSERT_NE(own, nullptr);
+    RefPtr<GLProgramState> ownState(GLProgramState::create(own));
+    struct Case {
+        const char* what;
+        float x, y, size;
+        bool flipX;
+        GLProgramState* state;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"one texel per pixel", 10.f, 10.f, 4.f, false, nullptr, true},
+        {"flipped", 10.f, 10.f, 4.f, true, nullptr, true},
+        {"half a pixel off", 10.5f, 10.f, 4.f, false, nullptr, false},
+        {"stretched", 10.f, 10.f, 8.f, false, nullptr, false},
+        {"aligned, but a program sampling elsewhere", 10.f, 10.f, 4.f, false, ownState.get(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V3F_C4B_T2F_Quad q = square(c.size, Color4B(255, 255, 255, 255));
+        const float u0 = c.flipX ? 1.f : 0.f, u1 = c.flipX ? 0.f : 1.f;
+        q.bl.texCoords = Tex2F{u0, 1};
+        q.br.texCoords = Tex2F{u1, 1};
+        q.tl.texCoords = Tex2F{u0, 0};
+        q.tr.texCoords = Tex2F{u1, 0};
+        QuadCommand command;
+        command.init(0.f, texture.get(), c.state, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1,
+                     Mat4::translation(c.x, c.y));
+        renderer()->clear(Color4F::BLACK);
+        renderer()->addCommand(&command);
+        renderer()->flush();
+        if (c.exact) {
+            // Texture rows run top first; the frame's from the bottom.
+            for (int ty = 0; ty < 4; ++ty) {
+                for (int tx = 0; tx < 4; ++tx) {
+                    const int x = 10 + (c.flipX ? 3 - tx : tx), y = 10 + 3 - ty;
+                    EXPECT_EQ(readPixel(x, y), texelAt(tx, ty)) << "texel " << tx << "," << ty;
+                }
+            }
+        } else {
+            // Pixel (11, 11) samples between texels: its red is no column's.
+            const int red = readPixel(11, 11).r;
+            for (int tx = 0; tx < 4; ++tx) EXPECT_NE(red, texelAt(tx, 0).r) << "column " << tx;
+            EXPECT_GT(red, texelAt(0, 0).r);
+        }
+        // The texture keeps the filter it was given.
+        GLint minFilter = 0, magFilter = 0;
+        gl::bindTexture2D(0, texture->getName());
+        glActiveTexture(GL_TEXTURE0);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, GL_LINEAR);
+        EXPECT_EQ(magFilter, GL_LINEAR);
+    }
+}
+
 } // namespace
