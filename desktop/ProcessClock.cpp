@@ -61,6 +61,13 @@ double processStartMs()
 
 long peakResidentKb()
 {
+    // The process's own high-water mark. getrusage's figure also keeps the peak of the image
+    // the process was before exec, which a fork shares with its parent: a run started by a
+    // 400 MB test binary would report 400 MB.
+    ResidentKb resident = residentKb();
+    if (resident.peak > 0) {
+        return resident.peak;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST_F(FrameStatsTest, AStatisticsFileThatCannotBeWrittenFailsTheRun)
     EXPECT_NE(readText(err).find("cannot write the statistics file '" + stats + "'"),
               std::string::npos)
         << readText(err);
+}
+
+// A child made by fork shares its parent's pages until exec, and the kernel's usage figure keeps
+// that image's peak: the run must report its own memory, not its starter's.
+TEST_F(FrameStatsTest, ARunStartedByALargeProcessReportsItsOwnPeak)
+{
+    const size_t ballastBytes = size_t(384) << 20;
+    std::vector<char> ballast(ballastBytes);
+    std::fill(ballast.begin(), ballast.end(), char(1));
+    std::string stats = tempDir() + "stats.json";
+    std::string err = tempDir() + "stderr.txt";
+    ASSERT_EQ(runProgram({gameProgram(), "--headless", "--frames", "3", "--stats", stats}, err,
+                         tempDir(), tempDir() + "stdout.txt"),
+              0)
+        << readText(err);
+    nlohmann::json doc = readJson(stats);
+    ASSERT_TRUE(doc.is_object()) << readText(stats);
+    double highest = 0.0;
+    for (const nlohmann::json& scene : doc["scenes"]) {
+        highest = std::max(highest, scene["peak_rss_kb"].get<double>());
+    }
+    const double runPeak = doc["peak_rss_kb"].get<double>();
+    EXPECT_GT(highest, 0.0);
+    EXPECT_LE(runPeak, highest * 1.05);
+    EXPECT_LT(runPeak, double(ballastBytes / 1024));
+    EXPECT_EQ(ballast[ballastBytes / 2], 1);
 }
 
 TEST_F(FrameStatsTest, WithoutAnyDrawnFrameTheFiguresAreEmptyNotMadeUp)
