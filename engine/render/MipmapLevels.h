@@ -1,8 +1,9 @@
 #pragma once
 // The next smaller mipmap level of RGBA8888 pixels, built on the CPU: each pixel is the 2x2
 // box filter of the four above it, the two of a row averaged first and then the two rows,
-// each average rounding halves up. A side of 1 stays 1 (its pixel pairs with itself). These
-// are the levels a GL's own mipmap build gives for an exact halving with linear filtering.
+// each average rounding halves up. A side of 1 stays 1 (its pixel pairs with itself). The
+// desktop's software GL builds exactly these levels itself (a test compares them); any other
+// GL's build is a box filter of its own, which may round differently.
 
 #include <vector>
 
