@@ -170,9 +170,10 @@ bool SceneController::gotoNextScene()
         return false;
     }
     exitLoading();
-    if (dynamic_cast<LoadingScene*>(running)) {
+    if (auto* loading = dynamic_cast<LoadingScene*>(running)) {
         Scene* next = getNextScene();
         if (next) {
+            loading->handOverPictures(next);
             director->replaceScene(next);
         } else if (_pushedLoading) {
             director->popScene();

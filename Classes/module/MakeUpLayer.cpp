@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -211,6 +212,21 @@ void MakeUpLayer::smoothSampling(Texture2D* texture)
     texture->setTexParameters(params);
 }
 
+void MakeUpLayer::smoothSampling(RenderTexture* rt)
+{
+    Texture2D* texture = rt ? rt->getTexture() : nullptr;
+    if (!texture) return;
+    Texture2D::TexParams params;
+    if (texture->isPowerOfTwo()) {
+        // Unflipped: the rows in the texture's own order, as its levels keep them.
+        Image* pixels = rt->newImage(false);
+        if (pixels && texture->generateMipmapFromPixels(pixels->getData(), pixels->getDataLen())) {
+            params.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        }
+    }
+    texture->setTexParameters(params);
+}
+
 Sprite* MakeUpLayer::saveMakeUpSprite(float, float)
 {
     const int width = static_cast<int>(_makeUpSize.width);
@@ -224,7 +240,7 @@ Sprite* MakeUpLayer::saveMakeUpSprite(float, float)
     // The pass over the painted parts draws none of them: the picture stays transparent.
     rt->end();
     Director::getInstance()->getRenderer()->render();
-    smoothSampling(rt->getTexture());
+    smoothSampling(rt);
     return canvasSprite(rt->getTexture());
 }
 

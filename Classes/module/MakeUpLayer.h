@@ -28,6 +28,7 @@ class ToolPageControl;
 
 namespace engine {
 class SkeletonAnimation;
+class RenderTexture;
 class Sprite;
 class Texture2D;
 } // namespace engine
@@ -111,6 +112,10 @@ protected:
     // Mipmaps and trilinear clamped sampling on a power-of-two texture; linear sampling without
     // mipmaps on any other size (mipmaps of other sizes cannot be made and would sample black).
     static void smoothSampling(engine::Texture2D* texture);
+    // The same for a render texture's picture, with the mipmaps built from its pixels read back
+    // (it has been drawn): no GL mipmap build runs, whose first use on a software driver stalls
+    // the frame for a blit program's compile.
+    static void smoothSampling(engine::RenderTexture* rt);
 
     engine::Size _makeUpSize;
     float _makeUpScale = 0.f;

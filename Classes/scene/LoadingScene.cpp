@@ -1,5 +1,6 @@
 #include "scene/LoadingScene.h"
 
+#include "manage/PreloadHold.h"
 #include "manage/SceneController.h"
 
 #include "engine/base/Log.h"
@@ -58,6 +59,8 @@ void LoadingScene::loadRes(const std::string& path)
         release();
     });
 }
+
+void LoadingScene::handOverPictures(Scene* next) { PreloadHold::attach(next, _loaded); }
 
 void LoadingScene::loadCallback(Texture2D* texture)
 {

@@ -35,11 +35,11 @@ RenderTexture* cleared(const Size& size)
 }
 
 // Ends the pass, draws it now and gives the picture its sampling.
-Sprite* finishPass(RenderTexture* rt, void (*sampling)(Texture2D*))
+Sprite* finishPass(RenderTexture* rt, void (*sampling)(RenderTexture*))
 {
     rt->end();
     Director::getInstance()->getRenderer()->render();
-    sampling(rt->getTexture());
+    sampling(rt);
     Sprite* sprite = Sprite::createWithTexture(rt->getTexture());
     if (sprite) sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
     return sprite;

@@ -3,9 +3,11 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/MipmapLevels.h"
 #include "engine/render/TextureLimits.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -178,6 +180,37 @@ bool Texture2D::generateMipmap()
     }
     bindForUpdate();
     GL_CHECK(glGenerateMipmap(GL_TEXTURE_2D));
+    _hasMipmaps = true;
+    return true;
+}
+
+bool Texture2D::generateMipmapFromPixels(const void* rgba, size_t dataLen)
+{
+    if (!_name || !isPowerOfTwo()) {
+        LOGW("render", "render: mipmaps need a power-of-two texture; \"%s\" is %dx%d",
+             _path.c_str(), _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    if (!rgba || dataLen < size_t(_pixelsWide) * size_t(_pixelsHigh) * 4) {
+        LOGE("render", "render: mipmap source too short (%zu bytes for %dx%d)", dataLen,
+             _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    bindForUpdate();
+    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    // Each level is made from the one above it; two buffers take turns.
+    std::vector<unsigned char> level, next;
+    const unsigned char* above = static_cast<const unsigned char*>(rgba);
+    int w = _pixelsWide, h = _pixelsHigh;
+    for (GLint index = 1; w > 1 || h > 1; ++index) {
+        halveRgba(above, w, h, next);
+        level.swap(next);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        GL_CHECK(glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                              level.data()));
+        above = level.data();
+    }
     _hasMipmaps = true;
     return true;
 }

@@ -60,6 +60,12 @@ public:
     void setAliasTexParameters();
     // Power-of-two sizes only; false (and a log line) otherwise.
     bool generateMipmap();
+    // The same levels built on the CPU from level 0's pixels (pixelsWide * pixelsHigh * 4
+    // bytes, rows in the texture's own order, e.g. a render texture read back unflipped), then
+    // uploaded. A software GL compiles a blit program on its first own mipmap build, which
+    // stalls that frame; this path draws nothing. Power-of-two sizes only; false (and a log
+    // line) otherwise or for data too short.
+    bool generateMipmapFromPixels(const void* rgba, size_t dataLen);
     bool hasMipmaps() const { return _hasMipmaps; }
 
     const std::string& getPath() const { return _path; }

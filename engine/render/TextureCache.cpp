@@ -21,6 +21,9 @@ struct TextureCache::AsyncRequest {
     std::string fullPath; // resolved on the main thread; empty when missing
     std::function<void(Texture2D*)> callback;
     std::unique_ptr<Image> decoded; // made on the worker, away from the autorelease pool
+    // Already cached when asked for: held until answered, so a purge of unused pictures in
+    // between (a scene change) cannot leave the request with neither texture nor image.
+    RefPtr<Texture2D> cached;
 };
 
 TextureCache* TextureCache::create(Scheduler* scheduler)
@@ -99,6 +102,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     request->callback = std::move(callback);
     if (request->fullPath.empty() || _textures.at(request->fullPath)) {
         // Nothing to decode; still answer on a later main-thread update, as for a real load.
+        if (!request->fullPath.empty()) request->cached = _textures.at(request->fullPath);
         deliver(request);
         return;
     }
@@ -217,7 +221,11 @@ void TextureCache::finish(AsyncRequest& request)
     Texture2D* texture = nullptr;
     if (request.fullPath.empty()) {
         LOGE("render", "render: texture file \"%s\" not found", request.path.c_str());
-    } else if ((texture = _textures.at(request.fullPath)) == nullptr && decoded) {
+    } else if ((texture = _textures.at(request.fullPath)) == nullptr && request.cached) {
+        // Removed from the cache on purpose since it was asked for: the answer is still the
+        // picture that was there, but the cache does not take it back.
+        texture = request.cached.get();
+    } else if (texture == nullptr && decoded) {
         texture = Texture2D::createWithImage(decoded.get());
         if (texture) {
             texture->setPath(request.fullPath);
@@ -225,6 +233,8 @@ void TextureCache::finish(AsyncRequest& request)
         }
     }
     decoded.reset();
+    // Held until the callback has taken its own reference.
+    RefPtr<Texture2D> held = std::move(request.cached);
     if (request.callback) request.callback(texture);
 }
 

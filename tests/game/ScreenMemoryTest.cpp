@@ -3,6 +3,8 @@
 
 #include "GameFlowSupport.h"
 
+#include "manage/GameController.h"
+
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -57,6 +59,22 @@ TEST_F(ScreenMemoryTest, TitlePicturesGoWhenTheStoryIsUpAndTheStoryDraws)
     // The story's own pictures are on screen: the frame is not left black.
     Color4B centre = readDesignPixel(Vec2(320.f, 480.f));
     EXPECT_GT(centre.r + centre.g + centre.b, 0) << "the story's first frame draws";
+}
+
+TEST_F(ScreenMemoryTest, PicturesLoadedForAScreenStayWhileItLivesThoughItShowsThemLater)
+{
+    // The story's second part shows these only later; the cover loaded them for it.
+    const char* const later = "content/story/story2_1.jpg";
+    launchToHome();
+    playIntoTheStory();
+    EXPECT_TRUE(cached(later));
+    step(2.f);
+    EXPECT_TRUE(cached(later));
+
+    GameController::getInstance()->enterMapScene(false);
+    step(3.5f);
+    ASSERT_NE(findNode("MapScene"), nullptr);
+    EXPECT_FALSE(cached(later)) << "they go with the screen they were loaded for";
 }
 
 TEST_F(ScreenMemoryTest, PictureALiveNodeHoldsSurvivesTheChange)

@@ -1,5 +1,6 @@
 #include "RenderTestUtil.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -204,6 +205,27 @@ TEST_F(ImageTextureCacheTest, WaitingForAsyncLoadsRunsEveryCallbackBeforeItRetur
     // Nothing is answered twice by the frames after it.
     stepFrames(3);
     for (int n : calls) EXPECT_EQ(n, 1);
+}
+
+TEST_F(ImageTextureCacheTest, AsyncLoadOfACachedPictureSurvivesAPurgeBeforeItIsAnswered)
+{
+    // A scene change purges unused pictures between the request and its answer: a picture
+    // asked for while the old screen still showed it must still arrive, and stay cached.
+    std::string a = solid("held.png", Color4B::GREEN);
+    Texture2D* shown = nullptr;
+    RefPtr<Texture2D> answered;
+    {
+        RefPtr<Sprite> oldScreen(Sprite::create(a));
+        ASSERT_NE(oldScreen.get(), nullptr);
+        shown = oldScreen->getTexture();
+        cache()->addImageAsync(a, [&answered](Texture2D* t) { answered.reset(t); });
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    cache()->removeUnusedTextures();
+    cache()->waitForAsyncLoads();
+    ASSERT_NE(answered.get(), nullptr);
+    EXPECT_EQ(answered.get(), shown);
+    EXPECT_EQ(cache()->getTextureForKey(a), shown);
 }
 
 TEST_F(ImageTextureCacheTest, AsyncLoadsAreAnsweredInTheOrderAsked)

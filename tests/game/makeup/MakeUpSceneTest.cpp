@@ -227,6 +227,9 @@ TEST_F(MakeUpSceneTest, TheFinishRendersThePaintedFaceOnceKeepsItAndAsksForTheWa
     ASSERT_NE(face->getTexture(), nullptr);
     EXPECT_EQ(face->getTexture()->getPixelsWide(), 512);
     EXPECT_EQ(face->getTexture()->getPixelsHigh(), 512);
+    // Minified in a slot, it samples smoothly from its mipmaps.
+    EXPECT_TRUE(face->getTexture()->hasMipmaps());
+    EXPECT_EQ(face->getTexture()->getTexParameters().minFilter, GLuint(GL_LINEAR_MIPMAP_LINEAR));
     LoadingCoverWatch change;
     change.note();
     EXPECT_EQ(change.covers.size(), 1u) << "the change to the wardrobe starts";

@@ -23,6 +23,29 @@ public final class MoreGamesPictures {
 
     private MoreGamesPictures() {}
 
+    /**
+     * Loads the drawing and PNG classes on a daemon thread of their own, by drawing and
+     * encoding one small card in memory. Their first use costs far more than a picture
+     * (about 150 ms against 15), and the game waits for the download notice's pictures on
+     * its main thread when making them takes longer than the download delay.
+     */
+    public static void warmUp() {
+        Thread warm = new Thread(() -> {
+            try {
+                File file = File.createTempFile("moregames-warm", ".png");
+                try {
+                    ImageIO.write(card(160, 160, Color.getHSBColor(0.5f, 0.6f, 0.9f), 3), "png", file);
+                } finally {
+                    file.delete();
+                }
+            } catch (Throwable t) {
+                System.err.println("[host] more games: warming the picture classes failed: " + t);
+            }
+        }, "MoreGamesWarmUp");
+        warm.setDaemon(true);
+        warm.start();
+    }
+
     /** Writes every picture into folder; null (and a line on stderr) when it cannot. */
     public static MoreGamesPictures generate(String folder, int iconCount, boolean withSmall) {
         File dir = new File(folder);
@@ -48,6 +71,15 @@ public final class MoreGamesPictures {
     }
 
     private static String write(File dir, String name, int w, int h, Color fill, int dots) throws IOException {
+        BufferedImage image = card(w, h, fill, dots);
+        File file = new File(dir, name);
+        if (!ImageIO.write(image, "png", file)) {
+            throw new IOException("no PNG writer");
+        }
+        return file.getAbsolutePath();
+    }
+
+    private static BufferedImage card(int w, int h, Color fill, int dots) {
         BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_ARGB);
         Graphics2D g = image.createGraphics();
         g.setColor(fill);
@@ -59,10 +91,6 @@ public final class MoreGamesPictures {
             g.fillOval(10 + (i % 6) * (size + 6), h / 2 - size / 2 + (i / 6) * (size + 6), size, size);
         }
         g.dispose();
-        File file = new File(dir, name);
-        if (!ImageIO.write(image, "png", file)) {
-            throw new IOException("no PNG writer");
-        }
-        return file.getAbsolutePath();
+        return image;
     }
 }
