@@ -3,6 +3,7 @@ package com.common.android.host;
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
+import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.util.ArrayList;
@@ -32,12 +33,8 @@ public final class MoreGamesPictures {
     public static void warmUp() {
         Thread warm = new Thread(() -> {
             try {
-                File file = File.createTempFile("moregames-warm", ".png");
-                try {
-                    ImageIO.write(card(160, 160, Color.getHSBColor(0.5f, 0.6f, 0.9f), 3), "png", file);
-                } finally {
-                    file.delete();
-                }
+                ImageIO.write(card(160, 160, Color.getHSBColor(0.5f, 0.6f, 0.9f), 3), "png",
+                        new ByteArrayOutputStream());
             } catch (Throwable t) {
                 System.err.println("[host] more games: warming the picture classes failed: " + t);
             }
