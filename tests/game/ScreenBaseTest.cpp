@@ -477,6 +477,8 @@ TEST_F(ScreenBaseTest, ABackgroundChangedAwayFromLeavesTheCacheUnlessShownElsewh
 
     Sprite* alsoShowsBg2 = Sprite::create("pics/bg2.png");
     ASSERT_NE(alsoShowsBg2, nullptr);
+    // Beside the background, never over the pixel read below.
+    alsoShowsBg2->setPosition(studio->getBackgroundSprite()->getPosition() + Vec2(200.f, 200.f));
     scene->addChild(alsoShowsBg2);
     studio->setBackground("pics/bg1.png");
     EXPECT_EQ(alsoShowsBg2->getTexture(), cache->getTextureForKey("pics/bg2.png"));
@@ -486,7 +488,7 @@ TEST_F(ScreenBaseTest, ABackgroundChangedAwayFromLeavesTheCacheUnlessShownElsewh
     EXPECT_EQ(studio->getBackgroundSprite()->getTexture(), cache->getTextureForKey("pics/bg1.png"));
     stepFrames(1);
     const Color4B px = readDesignPixel(studio->getBackgroundSprite()->getPosition());
-    EXPECT_GT(px.r, 200) << int(px.r) << " " << int(px.g) << " " << int(px.b) << " " << int(px.a);
+    EXPECT_GT(px.r, 200) << int(px.r) << " " << int(px.g) << " " << int(px.b);
 }
 
 TEST_F(ScreenBaseTest, MissingBackgroundPictureIsLoggedAndRetriedLater)
