@@ -220,11 +220,12 @@ TEST_F(NailDesignLayerTest, OnePraiseLineIn5Seconds)
 {
     ASSERT_NE(openNail(3), nullptr);
     const std::vector<std::string>& praise = NailDesignLayer::praiseLines();
+    const int before = effectsStarted(praise);
     tapItem(design()->getAdapter(), 1);
-    EXPECT_EQ(effectsPlaying(praise), 1);
+    EXPECT_EQ(effectsStarted(praise), before + 1);
     step(1.f);
     tapItem(design()->getAdapter(), 2);
-    EXPECT_EQ(effectsPlaying(praise), 0);
+    EXPECT_EQ(effectsStarted(praise), before + 1);
     step(3.8f);
     EXPECT_FALSE(design()->isVoiceReady());
     step(0.3f);

@@ -212,18 +212,19 @@ TEST_F(NailPresetSceneTest, OnePraiseLineFor4SecondsAfterEveryItemTap)
     openSalon();
     chooseCategory("ring");
     const std::vector<std::string>& praise = NailDesignLayer::praiseLines();
+    const int before = effectsStarted(praise);
     tapItem(salon->getAdapter(), 1);
-    EXPECT_EQ(effectsPlaying(praise), 1);
+    EXPECT_EQ(effectsStarted(praise), before + 1);
     EXPECT_FALSE(salon->isVoiceReady());
     step(1.f);
     tapItem(salon->getAdapter(), 2);
-    EXPECT_EQ(effectsPlaying(praise), 0) << "the second tap is quiet";
+    EXPECT_EQ(effectsStarted(praise), before + 1) << "the second tap is quiet";
     step(2.8f);
     EXPECT_FALSE(salon->isVoiceReady());
     step(0.4f); // 4 s after the first tap
     EXPECT_TRUE(salon->isVoiceReady());
     tapItem(salon->getAdapter(), 3);
-    EXPECT_EQ(effectsPlaying(praise), 1);
+    EXPECT_EQ(effectsStarted(praise), before + 2);
 }
 
 TEST_F(NailPresetSceneTest, TappingANailOpensItsDesignScreenOnceAndDoneGivesTheHandBackWithTheDesign)

@@ -146,12 +146,15 @@ protected:
         return readDesignPixel(skin->convertToWorldSpace(nailPoint));
     }
 
-    static int effectsPlaying(const std::vector<std::string>& paths)
+    // How many of these sounds were started so far (the record keeps the last 64 starts): a
+    // short line may already have ended, however fast the test steps its frames.
+    static int effectsStarted(const std::vector<std::string>& paths)
     {
         const engine::AudioRecord record = engine::AudioEngine::getInstance()->getRecord();
-        return int(std::count_if(record.effects.begin(), record.effects.end(), [&](const engine::PlayingEffect& e) {
-            return std::find(paths.begin(), paths.end(), e.path) != paths.end();
-        }));
+        return int(std::count_if(record.startedEffects.begin(), record.startedEffects.end(),
+                                 [&](const std::string& path) {
+                                     return std::find(paths.begin(), paths.end(), path) != paths.end();
+                                 }));
     }
 
     NailPresetScene* salon = nullptr;
