@@ -284,10 +284,8 @@ void TextureCache::removeTextureForKey(const std::string& key)
 
 void TextureCache::removeTextureForKeyIfUnused(const std::string& key)
 {
-    std::string found = key;
-    if (!_textures.at(found)) found = FileUtils::getInstance()->fullPathForFilename(key);
-    Texture2D* t = found.empty() ? nullptr : _textures.at(found);
-    if (t && t->getReferenceCount() == 1) _textures.erase(found);
+    Texture2D* t = getTextureForKey(key);
+    if (t && t->getReferenceCount() == 1) removeTexture(t);
 }
 
 void TextureCache::removeUnusedTextures()
