@@ -4,6 +4,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
 
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -20,18 +21,16 @@ bool saveFrameAsPng(GLView* view, const std::string& path)
     }
     int w = static_cast<int>(view->getFrameSize().width);
     int h = static_cast<int>(view->getFrameSize().height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    if (!view->readPixels(Rect(0.f, 0.f, float(w), float(h)), pixels.data(), true)) {
+        LOGE(kTag, "Runner: cannot read the frame for the screenshot '%s'", path.c_str());
+        return false;
+    }
+    // The image takes the read-back over: the frame is held once while the file is written.
     Image* image = Image::create();
-    {
-        // The read-back goes as soon as the image holds its copy, before the file is written.
-        std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-        if (!view->readPixels(Rect(0.f, 0.f, float(w), float(h)), pixels.data(), true)) {
-            LOGE(kTag, "Runner: cannot read the frame for the screenshot '%s'", path.c_str());
-            return false;
-        }
-        if (!image || !image->initWithRawData(pixels.data(), pixels.size(), w, h, 8, false)) {
-            LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());
-            return false;
-        }
+    if (!image || !image->initWithPixels(std::move(pixels), w, h, false)) {
+        LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());
+        return false;
     }
     if (!image->saveToFile(path, true)) {
         LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -104,7 +105,7 @@ Image* ImageColorShift::imageWithHSB(Image* image, int hue, int saturation, int 
         for (long i = 0; i < length; i += 4) shiftPixel(&pixels[static_cast<size_t>(i)], pixels[size_t(i + 3)], hue, saturation, brightness);
     }
     Image* result = Image::create();
-    if (!result || !result->initWithRawData(pixels.data(), pixels.size(), image->getWidth(), image->getHeight(), 8, false)) {
+    if (!result || !result->initWithPixels(std::move(pixels), image->getWidth(), image->getHeight(), false)) {
         LOGE(kTag, "Create PixelData error!");
         return nullptr;
     }

@@ -12,12 +12,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 const char* kTag = "render";
+
+size_t rawDataLength(int width, int height)
+{
+    return size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0) * 4;
+}
+
+bool acceptsRawData(bool hasData, size_t dataLen, int width, int height, int bitsPerComponent)
+{
+    if (hasData && width > 0 && height > 0 && bitsPerComponent == 8 && dataLen >= rawDataLength(width, height)) {
+        return true;
+    }
+    LOGE(kTag, "render: raw image data refused (%dx%d, %d bits, %zu bytes)", width, height, bitsPerComponent,
+         dataLen);
+    return false;
+}
 
 struct PngReader {
     const unsigned char* data;
@@ -261,18 +277,27 @@ bool Image::initWithImageData(const unsigned char* data, size_t dataLen)
 bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
                             int bitsPerComponent, bool premultiplied)
 {
-    size_t need = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0) * 4;
-    if (!data || width <= 0 || height <= 0 || bitsPerComponent != 8 || dataLen < need) {
-        LOGE(kTag, "render: raw image data refused (%dx%d, %d bits, %zu bytes)", width, height,
-             bitsPerComponent, dataLen);
-        return false;
-    }
-    _data.assign(data, data + need);
+    if (!acceptsRawData(data != nullptr, dataLen, width, height, bitsPerComponent)) return false;
+    _data.assign(data, data + rawDataLength(width, height));
+    adoptRawFormat(width, height, premultiplied);
+    return true;
+}
+
+bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int height, bool premultiplied)
+{
+    if (!acceptsRawData(true, pixels.size(), width, height, 8)) return false;
+    pixels.resize(rawDataLength(width, height));
+    _data = std::move(pixels);
+    adoptRawFormat(width, height, premultiplied);
+    return true;
+}
+
+void Image::adoptRawFormat(int width, int height, bool premultiplied)
+{
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
     _hasAlpha = true;
-    return true;
 }
 
 bool Image::decodePng(const unsigned char* data, size_t len, const std::string& name)

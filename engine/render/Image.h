@@ -23,6 +23,9 @@ public:
     // Raw RGBA8888 pixels (bitsPerComponent must be 8), top row first.
     bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
                          int bitsPerComponent, bool premultiplied);
+    // The same, taking over `pixels` (width * height * 4 bytes) instead of copying them: a
+    // frame read back for saving is then held once, not twice.
+    bool initWithPixels(std::vector<unsigned char>&& pixels, int width, int height, bool premultiplied);
 
     unsigned char* getData() { return _data.empty() ? nullptr : _data.data(); }
     const unsigned char* getData() const { return _data.empty() ? nullptr : _data.data(); }
@@ -52,6 +55,7 @@ private:
     bool decodeJpeg(const unsigned char* data, size_t len, const std::string& name);
     bool savePng(const std::string& path, bool rgb) const;
     bool saveJpeg(const std::string& path) const;
+    void adoptRawFormat(int width, int height, bool premultiplied);
     // Row y with straight (not premultiplied) colour, as RGB or RGBA, into `out`.
     void straightRow(int y, bool rgb, unsigned char* out) const;
 

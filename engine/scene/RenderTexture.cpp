@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -201,7 +202,7 @@ Image* RenderTexture::newImage(bool flipImage)
         }
     }
     Image* image = Image::create();
-    if (!image->initWithRawData(pixels.data(), pixels.size(), _width, _height, 8, true)) {
+    if (!image->initWithPixels(std::move(pixels), _width, _height, true)) {
         return nullptr;
     }
     return image;

@@ -107,6 +107,28 @@ TEST_F(ImageTextureCacheTest, BitsPerPixelAndAlphaOfEachKindOfSource)
     EXPECT_TRUE(fromRaw->hasAlpha());
 }
 
+TEST_F(ImageTextureCacheTest, TakenOverPixelsAreHeldOnceAndShortOnesRefused)
+{
+    std::vector<unsigned char> frame = {1, 2, 3, 4, 5, 6, 7, 8};
+    const unsigned char* readBack = frame.data();
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithPixels(std::move(frame), 2, 1, false));
+    EXPECT_EQ(image->getData(), readBack) << "the read-back itself, not a copy";
+    EXPECT_EQ(image->getWidth(), 2);
+    EXPECT_EQ(image->getData()[7], 8);
+    EXPECT_TRUE(image->hasAlpha());
+
+    Image* longer = Image::create();
+    ASSERT_TRUE(longer->initWithPixels(std::vector<unsigned char>(12, 9), 1, 2, true));
+    EXPECT_EQ(longer->getDataLen(), 8u);
+    EXPECT_TRUE(longer->hasPremultipliedAlpha());
+
+    Image* refused = Image::create();
+    EXPECT_FALSE(refused->initWithPixels(std::vector<unsigned char>(7, 0), 2, 1, false));
+    EXPECT_EQ(refused->getData(), nullptr);
+    EXPECT_FALSE(refused->initWithPixels(std::vector<unsigned char>(), 0, 0, false));
+}
+
 TEST_F(ImageTextureCacheTest, TextureDefaultsAndParameters)
 {
     Texture2D* npot = cache()->addImage(
