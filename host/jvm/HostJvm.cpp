@@ -136,7 +136,6 @@ bool startJvm(const HostOptions& options)
     }
     std::vector<std::string> texts = {
         "-Djava.class.path=" + classPath,
-        "-Djava.awt.headless=true",
         // The game owns the process's signals (Ctrl-C, termination).
         "-Xrs",
     };

@@ -41,7 +41,6 @@ public final class HostActivity {
         interstitial = new InterstitialAdsJni();
         nativeBanner = new NativeBannerAdsJni();
         moreGames = new MoreGamesJni();
-        MoreGamesPictures.warmUp();
         for (String name : new String[] {"SystemFunction", "AnalyticsCenterJni", "PermissionJNI",
                 "NewsBlast", "BannerAdsJni", "InterstitialAdsJni", "NativeBannerAdsJni", "MoreGamesJni"}) {
             reinit(name);
