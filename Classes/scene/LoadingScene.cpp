@@ -1,6 +1,6 @@
 #include "scene/LoadingScene.h"
 
-#include "manage/PreloadHold.h"
+#include "util/PreloadHold.h"
 #include "manage/SceneController.h"
 
 #include "engine/base/Log.h"

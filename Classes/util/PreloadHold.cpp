@@ -1,4 +1,4 @@
-#include "manage/PreloadHold.h"
+#include "util/PreloadHold.h"
 
 #include "engine/base/Create.h"
 #include "engine/director/TransitionScene.h"
@@ -15,6 +15,21 @@ void PreloadHold::attach(Scene* screen, const Vector<Texture2D*>& pictures)
         return;
     }
     screen->setUserObject(create(pictures));
+}
+
+void PreloadHold::letGo(const Node* node, const std::string& path)
+{
+    Scene* screen = node ? node->getScene() : nullptr;
+    auto* hold = screen ? dynamic_cast<PreloadHold*>(screen->getUserObject()) : nullptr;
+    if (!hold) {
+        return;
+    }
+    for (Texture2D* picture : hold->_pictures) {
+        if (picture->getPath() == path) {
+            hold->_pictures.eraseObject(picture);
+            return;
+        }
+    }
 }
 
 PreloadHold* PreloadHold::create(const Vector<Texture2D*>& pictures)

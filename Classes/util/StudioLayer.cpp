@@ -1,5 +1,6 @@
 #include "util/StudioLayer.h"
 
+#include "util/PreloadHold.h"
 #include "util/QKAudioUtil.h"
 #include "util/QKVisibleRect.h"
 
@@ -106,6 +107,7 @@ void StudioLayer::setBackground(const std::string& image)
         // until the screen goes: the one changed away from goes now, unless something else
         // still shows it.
         if (!shownPath.empty() && (!now || now->getPath() != shownPath)) {
+            PreloadHold::letGo(this, shownPath);
             Director::getInstance()->getTextureCache()->removeTextureForKeyIfUnused(shownPath);
         }
         return;

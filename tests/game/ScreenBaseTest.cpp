@@ -1,6 +1,7 @@
 // Screens on the two bases: the back key walk, a layout's wired widgets and click sounds, the
 // background picture and the lookups.
 #include "util/KeypadDispatchCenter.h"
+#include "util/PreloadHold.h"
 #include "util/SingleTon.h"
 #include "util/StudioLayer.h"
 #include "util/WBLayer.h"
@@ -489,6 +490,29 @@ TEST_F(ScreenBaseTest, ABackgroundChangedAwayFromLeavesTheCacheUnlessShownElsewh
     stepFrames(1);
     const Color4B px = readDesignPixel(studio->getBackgroundSprite()->getPosition());
     EXPECT_GT(px.r, 200) << int(px.r) << " " << int(px.g) << " " << int(px.b);
+}
+
+TEST_F(ScreenBaseTest, APreloadedBackgroundChangedAwayFromLeavesTooWhileTheOthersStayHeld)
+{
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Vector<Texture2D*> loadedByTheCover;
+    loadedByTheCover.pushBack(cache->addImage("pics/bg1.png"));
+    loadedByTheCover.pushBack(cache->addImage("pics/bg2.png"));
+    PreloadHold::attach(scene, loadedByTheCover);
+    loadedByTheCover.clear();
+    auto* studio = StudioLayer::createWithCSB("studio/nested.csb");
+    scene->addChild(studio);
+    studio->setBackground("pics/bg1.png");
+    stepFrames(1);
+
+    studio->setBackground("pics/bg2.png");
+    EXPECT_EQ(cache->getTextureForKey("pics/bg1.png"), nullptr) << "shown, then changed away from";
+    cache->removeUnusedTextures();
+    ASSERT_NE(cache->getTextureForKey("pics/bg2.png"), nullptr);
+    auto* hold = dynamic_cast<PreloadHold*>(scene->getUserObject());
+    ASSERT_NE(hold, nullptr);
+    ASSERT_EQ(hold->getPictures().size(), 1u);
+    EXPECT_EQ(hold->getPictures().at(0), cache->getTextureForKey("pics/bg2.png"));
 }
 
 TEST_F(ScreenBaseTest, MissingBackgroundPictureIsLoggedAndRetriedLater)
