@@ -139,6 +139,11 @@ bool startJvm(const HostOptions& options)
         // The game owns the process's signals (Ctrl-C, termination).
         "-Xrs",
     };
+    // The build's archive of the host's classes was dumped against the default jar alone; with
+    // another class path, or when the JDK could not dump it, the JDK's own archive serves.
+    if (options.classPath.empty() && stat(HOST_ARCHIVE_PATH, &info) == 0) {
+        texts.push_back(std::string("-XX:SharedArchiveFile=") + HOST_ARCHIVE_PATH);
+    }
     if (options.checkJni) {
         texts.push_back("-Xcheck:jni");
     }

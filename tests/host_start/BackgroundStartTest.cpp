@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -99,6 +100,20 @@ private:
     std::mutex _mutex;
     std::vector<std::string> _messages;
 };
+
+// Whether the process maps a file of this name (the JVM maps its class archive).
+bool mapsFileNamed(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0 &&
+            line[line.size() - name.size() - 1] == '/') {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> recordsOf(const std::vector<std::string>& prefixes)
 {
@@ -215,3 +230,20 @@ TEST_F(BackgroundStartTest, AFailedStartIsSaidOnceAndTheGameGoesOnWithoutTheHost
 }
 
 } // namespace
+
+int theHostsClassesComeFromTheBuildsArchiveWithTheDefaultJarOnly(bool defaultJar)
+{
+    CHECK_OR_FAIL(startAsTheRunnerDoes(defaultJar ? "" : host::defaultJarPath()));
+    CHECK_OR_FAIL(AdsManager::getInstance()->getBannerWidth() == 320.f);
+    CHECK_OR_FAIL(host::isStarted());
+    CHECK_OR_FAIL(mapsFileNamed("host.jsa") == defaultJar);
+    // Without it the JDK's own archive serves.
+    CHECK_OR_FAIL(defaultJar || mapsFileNamed("classes.jsa"));
+    return 0;
+}
+
+TEST_F(BackgroundStartTest, TheHostsClassesComeFromTheBuildsArchiveWithTheDefaultJarOnly)
+{
+    EXPECT_IN_OWN_PROCESS([] { return theHostsClassesComeFromTheBuildsArchiveWithTheDefaultJarOnly(true); });
+    EXPECT_IN_OWN_PROCESS([] { return theHostsClassesComeFromTheBuildsArchiveWithTheDefaultJarOnly(false); });
+}
