@@ -28,11 +28,8 @@ bool saveFrameAsPng(GLView* view, const std::string& path)
     }
     // The image takes the read-back over: the frame is held once while the file is written.
     Image* image = Image::create();
-    if (!image || !image->initWithPixels(std::move(pixels), w, h, false)) {
-        LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());
-        return false;
-    }
-    if (!image->saveToFile(path, true)) {
+    if (!image || !image->initWithPixels(std::move(pixels), w, h, false) ||
+        !image->saveToFile(path, true)) {
         LOGE(kTag, "Runner: cannot save the screenshot '%s'", path.c_str());
         return false;
     }

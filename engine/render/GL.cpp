@@ -27,6 +27,13 @@ StateCache& cache()
     static StateCache c;
     return c;
 }
+void activateUnit(StateCache& c, unsigned unit)
+{
+    if (c.activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        c.activeUnit = unit;
+    }
+}
 } // namespace
 
 void checkError(const char* call, const char* file, int line)
@@ -57,10 +64,7 @@ void bindTexture2D(unsigned unit, GLuint texture)
 {
     StateCache& c = cache();
     if (unit >= kUnits || c.textures[unit] == texture) return;
-    if (c.activeUnit != unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        c.activeUnit = unit;
-    }
+    activateUnit(c, unit);
     glBindTexture(GL_TEXTURE_2D, texture);
     c.textures[unit] = texture;
 }
@@ -69,11 +73,8 @@ void setTexture2DFilter(unsigned unit, GLuint texture, GLenum filter)
 {
     if (unit >= kUnits) return;
     bindTexture2D(unit, texture);
-    StateCache& c = cache();
-    if (c.activeUnit != unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        c.activeUnit = unit;
-    }
+    // Bound already, it may still sit on another unit than the active one.
+    activateUnit(cache(), unit);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(filter));
 }
