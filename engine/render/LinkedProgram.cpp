@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/ProgramBinaryCache.h"
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ GLuint compile(GLenum type, const char* source, const std::string& name)
     return shader;
 }
 
-GLuint link(const char* vertexSource, const char* fragmentSource, const std::string& name)
+GLuint compileAndLink(const char* vertexSource, const char* fragmentSource, const std::string& name)
 {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, name) : 0;
@@ -78,6 +79,7 @@ GLuint link(const char* vertexSource, const char* fragmentSource, const std::str
         glDeleteProgram(program);
         return 0;
     }
+    programbinary::store(program, vertexSource, fragmentSource);
     return program;
 }
 
@@ -93,14 +95,16 @@ std::shared_ptr<LinkedProgram> LinkedProgram::obtain(const char* vertexSource,
     if (found != programs.end()) {
         if (std::shared_ptr<LinkedProgram> live = found->second.lock()) return live;
     }
-    GLuint id = link(vertexSource, fragmentSource, name);
+    GLuint id = programbinary::load(vertexSource, fragmentSource);
+    const bool fromBinary = id != 0;
+    if (!fromBinary) id = compileAndLink(vertexSource, fragmentSource, name);
     if (!id) return nullptr;
-    std::shared_ptr<LinkedProgram> program(new LinkedProgram(id));
+    std::shared_ptr<LinkedProgram> program(new LinkedProgram(id, fromBinary));
     programs[std::move(key)] = program;
     return program;
 }
 
-LinkedProgram::LinkedProgram(GLuint id) : _id(id)
+LinkedProgram::LinkedProgram(GLuint id, bool fromBinary) : _id(id), _fromBinary(fromBinary)
 {
     _mvpLocation = glGetUniformLocation(id, GLProgram::UNIFORM_NAME_MVP_MATRIX);
     // Samplers default to the units the engine binds: the node's texture on 0, extras on 1-3.

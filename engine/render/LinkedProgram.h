@@ -3,6 +3,8 @@
 // values each uniform last received. Programs built from the same two sources share one
 // linked program while any of them lives, so the driver compiles and keeps each pair of
 // shaders once however many engine programs (each with its own name and uniform state) use it.
+// A pair linked once is stored as the driver's binary and, on later starts, linked from it
+// without compiling (ProgramBinaryCache).
 // Main thread only, like every GL call.
 
 #include "engine/render/GL.h"
@@ -27,6 +29,8 @@ public:
 
     GLuint id() const { return _id; }
     GLint mvpLocation() const { return _mvpLocation; }
+    // True when the program came from a stored binary, without compiling its sources.
+    bool linkedFromBinary() const { return _fromBinary; }
     // -1 for names the program does not declare (or the compiler dropped).
     GLint uniformLocation(const std::string& name);
     // Uniform values go to the program in use and only when they differ from what it last
@@ -36,7 +40,7 @@ public:
     void setUniformFloats(GLint location, int count, const float* values);
 
 private:
-    explicit LinkedProgram(GLuint id);
+    LinkedProgram(GLuint id, bool fromBinary);
 
     struct SentValue {
         int count = 0; // 0: nothing known yet; -1: an int
@@ -46,6 +50,7 @@ private:
     SentValue* sentValue(GLint location);
 
     GLuint _id = 0;
+    bool _fromBinary = false;
     GLint _mvpLocation = -1;
     std::unordered_map<std::string, GLint> _uniformLocations;
     std::vector<SentValue> _sent;
