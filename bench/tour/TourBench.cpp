@@ -1,8 +1,11 @@
 // bench_tour: plays assets/tours/play.tour headless with frame statistics (build/bin/game
 // --stats) and prints each screen's load time and frame cost beside the floor, a bare EGL
-// program measured in the same run (EglFloor.h). Options: --tour FILE, --floor-frames N.
+// program measured in the same run (EglFloor.h); then plays it once more as the next start,
+// with the shader binaries the first one stored. Options: --tour FILE, --floor-frames N.
 
 #include "EglFloor.h"
+
+#include "engine/platform/FileUtils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +77,32 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
+// One headless play of the tour with its data folder under `work`; its statistics, or null
+// (with the reason on stderr).
+nlohmann::json playTour(const std::string& folder, const std::string& tour,
+                        const std::filesystem::path& work)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(work / "data", ignored);
+    std::string stats = (work / "stats.json").string();
+    ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+    int code = run({folder + "/game", "--headless", "--tour", tour, "--shots",
+                    (work / "shots").string(), "--stats", stats},
+                   (work / "stdout.txt").string(), (work / "stderr.txt").string());
+    if (code != 0) {
+        std::fprintf(stderr, "bench_tour: the tour '%s' failed (exit %d); see %s\n", tour.c_str(),
+                     code, (work / "stderr.txt").c_str());
+        return nullptr;
+    }
+    std::ifstream in(stats);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        std::fprintf(stderr, "bench_tour: the statistics '%s' cannot be read\n", stats.c_str());
+        return nullptr;
+    }
+    return doc;
+}
+
 double largest(const nlohmann::json& values)
 {
     double out = 0.0;
@@ -112,23 +141,17 @@ int main(int argc, char** argv)
     std::filesystem::path work = std::filesystem::path(folder).parent_path() / "bench-tour";
     std::error_code ignored;
     std::filesystem::remove_all(work, ignored);
-    std::filesystem::create_directories(work / "data", ignored);
-    std::string stats = (work / "stats.json").string();
-    ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    int code = run({folder + "/game", "--headless", "--tour", tour, "--shots",
-                    (work / "shots").string(), "--stats", stats},
-                   (work / "stdout.txt").string(), (work / "stderr.txt").string());
-    if (code != 0) {
-        std::fprintf(stderr, "bench_tour: the tour '%s' failed (exit %d); see %s\n", tour.c_str(),
-                     code, (work / "stderr.txt").c_str());
-        return 1;
-    }
-    std::ifstream in(stats);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        std::fprintf(stderr, "bench_tour: the statistics '%s' cannot be read\n", stats.c_str());
-        return 1;
-    }
+    // The first start of a fresh install, then the next one: a fresh data folder again, with
+    // only the shader binaries the first start stored (saved progress would change the tour).
+    nlohmann::json doc = playTour(folder, tour, work / "first");
+    if (doc.is_null()) return 1;
+    const std::filesystem::path shaders = std::filesystem::path(engine::FileUtils::kAppFolderName) /
+                                          "shader-cache";
+    std::filesystem::create_directories(work / "next" / "data" / shaders.parent_path(), ignored);
+    std::filesystem::copy(work / "first" / "data" / shaders, work / "next" / "data" / shaders,
+                          std::filesystem::copy_options::recursive, ignored);
+    nlohmann::json next = playTour(folder, tour, work / "next");
+    if (next.is_null()) return 1;
 
     double floorMedian = percentile(floor.frameMs, 0.5);
     std::printf("bench_tour: %s, %dx%d, frames with GL finished\n", tour.c_str(), kWidth, kHeight);
@@ -149,7 +172,9 @@ int main(int argc, char** argv)
                     scene["frames"].get<int>(), frame,
                     floorMedian > 0.0 ? wall["median"].get<double>() / floorMedian : 0.0);
     }
-    std::printf("first frame %.1f ms after process start; peak resident %.1f MB\n",
+    std::printf("first start: first frame %.1f ms after process start; peak resident %.1f MB\n",
                 doc["first_frame_ms"].get<double>(), doc["peak_rss_kb"].get<double>() / 1024.0);
+    std::printf("next start (shader binaries stored): first frame %.1f ms; peak resident %.1f MB\n",
+                next["first_frame_ms"].get<double>(), next["peak_rss_kb"].get<double>() / 1024.0);
     return 0;
 }
