@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <EGL/egl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -165,13 +166,20 @@ void store(GLuint program, const char* vertexSource, const char* fragmentSource)
     std::memcpy(file.data() + 16, &checksum, 8);
 
     FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(folder())) {
-        LOGW(kTag, "render: cannot make the folder of \"%s\"; the shader binary is not stored",
-             path.c_str());
+    const std::string dir = folder();
+    if (!files->createDirectory(dir)) {
+        // Once for the folder, not once for every program.
+        static std::string toldOf;
+        if (toldOf != dir) {
+            LOGW(kTag, "render: cannot make the folder \"%s\"; shader binaries are not stored",
+                 dir.c_str());
+            toldOf = dir;
+        }
         return;
     }
-    // Written aside and renamed, so a start that is cut short never leaves half a file.
-    const std::string staged = path + ".tmp";
+    // Written aside and renamed, so a start that is cut short (or a second game writing the
+    // same program) never leaves half a file under the real name.
+    const std::string staged = path + "." + std::to_string(::getpid()) + ".tmp";
     if (!files->writeDataToFile(file, staged)) return;
     if (std::rename(staged.c_str(), path.c_str()) != 0) {
         LOGW(kTag, "render: cannot put the shader binary in place as \"%s\"", path.c_str());

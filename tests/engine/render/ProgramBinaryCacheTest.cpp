@@ -172,8 +172,9 @@ TEST_F(ProgramBinaryCacheTest, WithoutAFolderToStoreInProgramsStillLink)
     writeFile(tempDir() + "shader-cache", "not a folder");
     const std::string fragment = orangeSource("no folder");
     EXPECT_FALSE(linkedFromBinary(fragment));
-    EXPECT_TRUE(logContains("shader binary is not stored"));
     EXPECT_FALSE(linkedFromBinary(fragment));
+    EXPECT_FALSE(linkedFromBinary(orangeSource("no folder either")));
+    EXPECT_EQ(logCount("shader binaries are not stored"), 1);
     EXPECT_TRUE(near(drawnWith(fragment), kOrange));
 }
 
