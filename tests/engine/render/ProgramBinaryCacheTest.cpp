@@ -6,6 +6,7 @@
 #include "engine/render/LinkedProgram.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 
 #include <cstdio>
 #include <fstream>
@@ -58,10 +59,10 @@ protected:
     const char* vertex() const { return GLProgram::positionColorVertexSource(); }
 
     // Links the pair once and lets it go, so the next link looks for its stored binary.
-    bool linkedFromBinary(const std::string& fragment)
+    bool linkedFromBinary(const std::string& fragment, const char* vertexSource = nullptr)
     {
-        std::shared_ptr<LinkedProgram> program =
-            LinkedProgram::obtain(vertex(), fragment.c_str(), "Orange");
+        std::shared_ptr<LinkedProgram> program = LinkedProgram::obtain(
+            vertexSource ? vertexSource : vertex(), fragment.c_str(), "Orange");
         EXPECT_NE(program, nullptr);
         return program && program->linkedFromBinary();
     }
@@ -96,6 +97,58 @@ TEST_F(ProgramBinaryCacheTest, APairLinkedOnceIsLinkedFromItsBinaryLaterAndDraws
     EXPECT_FALSE(linkedFromBinary(orangeSource("stored once, changed")));
     EXPECT_NE(programbinary::filePath(vertex(), orangeSource("stored once, changed").c_str()),
               path);
+}
+
+TEST_F(ProgramBinaryCacheTest, AProgramFromItsBinaryDrawsEveryPixelAsCompiled)
+{
+    // The engine's texture-times-colour shaders as a pair of their own, so that this test alone
+    // holds them: filtered, scaled, rotated, tinted and blended.
+    const std::string vertex = GLProgram::defaultVertexSource();
+    const std::string fragment =
+        std::string("// pixels\n") + GLProgram::positionTextureColorFragmentSource();
+    const std::string file = rendertest::writePng(tempDir() + "ramp.png", 4, 4, [](int x, int y) {
+        return Color4B(uint8_t(60 * x), uint8_t(60 * y), 200, uint8_t(x == 0 ? 0 : 90 + 50 * y));
+    });
+    auto draw = [&] {
+        GLProgram* program =
+            GLProgram::createWithByteArrays(vertex.c_str(), fragment.c_str(), "pixels");
+        Node* root = Node::create();
+        root->addChild(LayerColor::create(Color4B(40, 90, 10, 255), 200.f, 200.f));
+        Sprite* plain = Sprite::create(file);
+        Sprite* tinted = Sprite::create(file);
+        if (!program || !plain || !tinted) {
+            ADD_FAILURE() << "the program or the test picture did not load";
+            return Pixels();
+        }
+        plain->setGLProgram(program);
+        plain->setScale(23.7f);
+        plain->setPosition(Vec2(61.3f, 72.6f));
+        root->addChild(plain);
+        tinted->setGLProgram(program);
+        tinted->setColor(Color3B(250, 120, 30));
+        tinted->setOpacity(170);
+        tinted->setScale(17.2f);
+        tinted->setRotation(21.f);
+        tinted->setPosition(Vec2(130.4f, 110.8f));
+        root->addChild(tinted);
+        rendertest::show(*this, root);
+        return readPixelsRect(0, 0, 200, 200);
+    };
+    const Pixels compiled = draw();
+    // The next start: nothing holds the program any more, so it is linked again, from its binary.
+    rendertest::show(*this, nullptr);
+    GLProgramCache::destroyInstance();
+    EXPECT_TRUE(linkedFromBinary(fragment, vertex.c_str()));
+    const Pixels fromBinary = draw();
+
+    ASSERT_EQ(fromBinary.data.size(), compiled.data.size());
+    int differing = 0;
+    for (size_t i = 0; i < compiled.data.size(); ++i) {
+        const Color4B a = compiled.data[i], b = fromBinary.data[i];
+        differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(compiled.at(61, 72).r, 40) << "the sprite was not drawn";
 }
 
 TEST_F(ProgramBinaryCacheTest, ADamagedBinaryIsDroppedAndThePairCompiledAndStoredAgain)
