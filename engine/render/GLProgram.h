@@ -30,6 +30,15 @@ public:
 
     enum VertexAttrib : GLuint { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR = 1,
                                  VERTEX_ATTRIB_TEX_COORD = 2 };
+    // The slot of each attribute name, bound in every program before it is linked.
+    struct AttributeSlot {
+        const char* name;
+        VertexAttrib slot;
+    };
+    static constexpr AttributeSlot ATTRIBUTE_SLOTS[] = {
+        {ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION},
+        {ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR},
+        {ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD}};
 
     // Vertices reach the vertex stage already in world (or render-texture) space; u_MVPMatrix
     // holds only the projection. Outputs v_fragmentColor and v_texCoord.

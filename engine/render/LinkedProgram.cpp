@@ -65,9 +65,9 @@ GLuint compileAndLink(const char* vertexSource, const char* fragmentSource, cons
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_POSITION, GLProgram::ATTRIBUTE_NAME_POSITION);
-    glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_COLOR, GLProgram::ATTRIBUTE_NAME_COLOR);
-    glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_TEX_COORD, GLProgram::ATTRIBUTE_NAME_TEX_COORD);
+    for (const GLProgram::AttributeSlot& a : GLProgram::ATTRIBUTE_SLOTS) {
+        glBindAttribLocation(program, a.slot, a.name);
+    }
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgram.h"
 
 #include <EGL/egl.h>
 #include <unistd.h>
@@ -54,8 +55,13 @@ const Driver& driver()
             eglGetProcAddress("glGetProgramBinaryOES"));
         found.setBinary =
             reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(eglGetProcAddress("glProgramBinaryOES"));
+        // The driver, and the attribute slots every program is linked with: a binary holds
+        // the slots it was linked with, so other slots must not find it.
         found.identity = glString(GL_VENDOR) + '\n' + glString(GL_RENDERER) + '\n' +
                          glString(GL_VERSION);
+        for (const GLProgram::AttributeSlot& a : GLProgram::ATTRIBUTE_SLOTS) {
+            found.identity += '\n' + std::string(a.name) + '=' + std::to_string(a.slot);
+        }
         found.available = found.getBinary && found.setBinary;
         return found;
     }();

@@ -4,8 +4,8 @@
 // driver's shader compiler, its time and the memory it keeps, is never brought up.
 //
 // Files live in the writable folder under "shader-cache/", one per pair of sources, named by a
-// hash of the driver's identity and both sources, so a new driver or a changed shader simply
-// misses. A file that is short, damaged or refused by the driver is removed and the program is
+// hash of the driver's identity, the attribute slots and both sources, so a new driver or a
+// changed shader simply misses. A file that is short, damaged or refused by the driver is removed and the program is
 // compiled as usual. Without the extension (or without a binary format) nothing is stored.
 // Main thread only, with the context current, like every GL call.
 

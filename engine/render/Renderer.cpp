@@ -57,10 +57,11 @@ bool opaqueSourceReplaces(const BlendFunc& blend)
 // whether all its pixels are opaque (an opaque texture and opaque vertex colours).
 void markColors(bool& opaqueWhite, bool& opaque, uint32_t colors, const Texture2D* texture)
 {
-    Color4B all;
-    std::memcpy(&all, &colors, sizeof all);
+    // The word holds the bytes of a Color4B: r, g, b, then a.
+    unsigned char rgba[4];
+    std::memcpy(rgba, &colors, sizeof rgba);
     opaqueWhite = colors == kOpaqueWhite;
-    opaque = texture && texture->isOpaque() && all.a == 255;
+    opaque = texture && texture->isOpaque() && rgba[3] == 255;
 }
 
 // Whether the texture samples linearly both ways without mipmaps: the filter a texel-aligned
