@@ -278,9 +278,8 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
                             int bitsPerComponent, bool premultiplied)
 {
     if (!acceptsRawData(data != nullptr, dataLen, width, height, bitsPerComponent)) return false;
-    _data.assign(data, data + rawDataLength(width, height));
-    adoptRawFormat(width, height, premultiplied);
-    return true;
+    return initWithPixels(std::vector<unsigned char>(data, data + rawDataLength(width, height)), width,
+                          height, premultiplied);
 }
 
 bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int height, bool premultiplied)
@@ -288,16 +287,11 @@ bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int h
     if (!acceptsRawData(true, pixels.size(), width, height, 8)) return false;
     pixels.resize(rawDataLength(width, height));
     _data = std::move(pixels);
-    adoptRawFormat(width, height, premultiplied);
-    return true;
-}
-
-void Image::adoptRawFormat(int width, int height, bool premultiplied)
-{
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
     _hasAlpha = true;
+    return true;
 }
 
 bool Image::decodePng(const unsigned char* data, size_t len, const std::string& name)

@@ -55,7 +55,6 @@ private:
     bool decodeJpeg(const unsigned char* data, size_t len, const std::string& name);
     bool savePng(const std::string& path, bool rgb) const;
     bool saveJpeg(const std::string& path) const;
-    void adoptRawFormat(int width, int height, bool premultiplied);
     // Row y with straight (not premultiplied) colour, as RGB or RGBA, into `out`.
     void straightRow(int y, bool rgb, unsigned char* out) const;
 

@@ -151,6 +151,18 @@ void store(GLuint program, const char* vertexSource, const char* fragmentSource)
 {
     const std::string path = filePath(vertexSource, fragmentSource);
     if (path.empty()) return;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string dir = folder();
+    if (!files->createDirectory(dir)) {
+        // Once for the folder, not once for every program.
+        static std::string toldOf;
+        if (toldOf != dir) {
+            LOGW(kTag, "render: cannot make the folder \"%s\"; shader binaries are not stored",
+                 dir.c_str());
+            toldOf = dir;
+        }
+        return;
+    }
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
     if (length <= 0 || uint32_t(length) > kMaxBinaryBytes) return;
@@ -171,18 +183,6 @@ void store(GLuint program, const char* vertexSource, const char* fragmentSource)
     std::memcpy(file.data() + 12, &zero, 4);
     std::memcpy(file.data() + 16, &checksum, 8);
 
-    FileUtils* files = FileUtils::getInstance();
-    const std::string dir = folder();
-    if (!files->createDirectory(dir)) {
-        // Once for the folder, not once for every program.
-        static std::string toldOf;
-        if (toldOf != dir) {
-            LOGW(kTag, "render: cannot make the folder \"%s\"; shader binaries are not stored",
-                 dir.c_str());
-            toldOf = dir;
-        }
-        return;
-    }
     // Written aside and renamed, so a start that is cut short (or a second game writing the
     // same program) never leaves half a file under the real name.
     const std::string staged = path + "." + std::to_string(::getpid()) + ".tmp";
